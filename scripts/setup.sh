@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what is missing from Debian's packages, then configures (once) and builds into build/.
+# Usage: scripts/setup.sh [extra-package ...]
+# MORVANE_BUILD_DIR and MORVANE_CMAKE_ARGS choose another build folder and its configuration.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev
+          fonts-dejavu-core "$@")
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+
+if ((${#missing[@]} > 0)); then
+    echo "Installing: ${missing[*]}"
+    if [[ $(id -u) -eq 0 ]]; then
+        as_root=()
+    elif command -v sudo >/dev/null; then
+        as_root=(sudo)
+    else
+        echo "Please install these packages as root: ${missing[*]}" >&2
+        exit 1
+    fi
+    "${as_root[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+fi
+
+build=${MORVANE_BUILD_DIR:-build}
+read -r -a cmake_args <<<"${MORVANE_CMAKE_ARGS:--DCMAKE_BUILD_TYPE=RelWithDebInfo}"
+if [[ ! -f $build/build.ninja ]]; then
+    cmake -S . -B "$build" -G Ninja "${cmake_args[@]}"
+fi
+cmake --build "$build"
