@@ -1,0 +1,229 @@
+#include "MapCodec.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+namespace morvane {
+
+namespace {
+
+constexpr int MaxRun = 16;
+constexpr std::uint8_t EndMarkerTile = 15;
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+// A run of 16 cells of tile 15 would read as the end marker.
+constexpr int longestRun(std::uint8_t tile) {
+    return tile == EndMarkerTile ? MaxRun - 1 : MaxRun;
+}
+
+// Every token ",$HL" by (length - 1) * 16 + tile, so that writing one is a single 4-byte copy.
+using Token = std::array<char, TokenSize>;
+constexpr std::array<Token, MaxRun * TileMap::TileKinds> makeTokens() {
+    std::array<Token, MaxRun * TileMap::TileKinds> tokens{};
+    for (int length = 1; length <= MaxRun; ++length) {
+        for (int tile = 0; tile < TileMap::TileKinds; ++tile) {
+            tokens[(length - 1) * TileMap::TileKinds + tile] =
+                Token{',', '$', HexDigits[length - 1], HexDigits[tile]};
+        }
+    }
+    return tokens;
+}
+
+constexpr auto Tokens = makeTokens();
+
+char* appendToken(char* out, int length, std::uint8_t tile) {
+    std::memcpy(out, Tokens[(length - 1) * TileMap::TileKinds + (tile & 0xF)].data(), TokenSize);
+    return out + TokenSize;
+}
+
+// Greedy from the start of the run: whole tokens first, the rest last.
+char* appendRun(char* out, int length, std::uint8_t tile) {
+    const int longest = longestRun(tile);
+    for (; length > longest; length -= longest) {
+        out = appendToken(out, longest, tile);
+    }
+    return appendToken(out, length, tile);
+}
+
+constexpr std::uint64_t EveryByte = 0x0101010101010101;
+
+int firstNonZeroByte(std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return std::countr_zero(word) / 8;
+    } else {
+        return std::countl_zero(word) / 8;
+    }
+}
+
+// The first position after `first` whose tile differs from the tile at `first`, or Cells. Long
+// runs are compared eight cells at a time.
+int runEnd(std::span<const std::uint8_t, TileMap::Cells> cells, int first) {
+    const std::uint8_t tile = cells[first];
+    int p = first + 1;
+    if (p == TileMap::Cells || cells[p] != tile) {
+        return p;
+    }
+    const std::uint64_t pattern = tile * EveryByte;
+    for (; p + 8 <= TileMap::Cells; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, cells.data() + p, sizeof word);
+        if (const std::uint64_t differing = word ^ pattern; differing != 0) {
+            return p + firstNonZeroByte(differing);
+        }
+    }
+    while (p < TileMap::Cells && cells[p] == tile) {
+        ++p;
+    }
+    return p;
+}
+
+// Random maps are mostly runs of one cell, and taking runs one at a time makes every token wait
+// on the length of the one before. Both directions therefore take four one-cell runs at once when
+// they can: the next step then waits on nothing, and the four tokens or cells are looked up
+// independently. Four at once falls back less often than eight and measured faster.
+constexpr int SinglesAtOnce = 4;
+
+bool hasZeroByte(std::uint32_t word) {
+    constexpr std::uint32_t EveryByte32 = 0x01010101;
+    return ((word - EveryByte32) & ~word & (EveryByte32 << 7)) != 0;
+}
+
+// Whether the four cells from `first` on are each a run of one cell: each differs from the cell
+// after it. The caller keeps first + 5 within the map.
+bool startsFourSingles(std::span<const std::uint8_t, TileMap::Cells> cells, int first) {
+    std::uint32_t these;
+    std::uint32_t next;
+    std::memcpy(&these, cells.data() + first, sizeof these);
+    std::memcpy(&next, cells.data() + first + 1, sizeof next);
+    return !hasZeroByte(these ^ next);
+}
+
+char* appendFourSingles(char* out, const std::uint8_t* tiles) {
+    for (int i = 0; i < SinglesAtOnce; ++i) {
+        out = appendToken(out, 1, tiles[i]);
+    }
+    return out;
+}
+
+constexpr std::array<std::uint8_t, 256> makeDigitValues() {
+    std::array<std::uint8_t, 256> values{};
+    for (int c = '0'; c <= '9'; ++c) {
+        values[c] = static_cast<std::uint8_t>(c - '0');
+    }
+    for (int c = 0; c < 6; ++c) {
+        values['A' + c] = static_cast<std::uint8_t>(10 + c);
+        values['a' + c] = static_cast<std::uint8_t>(10 + c);
+    }
+    return values;
+}
+
+constexpr std::array<std::uint8_t, 256> DigitValues = makeDigitValues();
+
+std::size_t runLength(char countDigit) {
+    return DigitValues[static_cast<unsigned char>(countDigit)] + std::size_t{1};
+}
+
+// A whole token's worth of cells of the tile that each character reads as, so that storing a
+// group's cells is one 16-byte copy whatever its run length.
+using TokenCells = std::array<std::uint8_t, MaxRun>;
+constexpr std::array<TokenCells, 256> makeTokenCells() {
+    std::array<TokenCells, 256> cells{};
+    for (int c = 0; c < 256; ++c) {
+        cells[c].fill(DigitValues[c]);
+    }
+    return cells;
+}
+
+constexpr std::array<TokenCells, 256> CellsOfTileDigit = makeTokenCells();
+
+// Writes a whole token's worth of cells; the caller knows how many of them belong to the run.
+void fillMaxRun(std::uint8_t* cells, char tileDigit) {
+    std::memcpy(cells, CellsOfTileDigit[static_cast<unsigned char>(tileDigit)].data(), MaxRun);
+}
+
+// Whether the four groups at `group` each write one cell. A count of '0' is no end marker, so
+// none of them stops decoding. Each group is read only once the one before it has passed: a
+// group that stops decoding is the last one looked at.
+bool fourSingleCellGroups(const char* group) {
+    for (int i = 0; i < SinglesAtOnce; ++i) {
+        if (group[i * TokenSize + 2] != '0') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The tiles of four one-cell groups, looked up independently and stored at once.
+void storeFourSingles(std::uint8_t* cells, const char* group) {
+    std::array<std::uint8_t, SinglesAtOnce> tiles;
+    for (int i = 0; i < SinglesAtOnce; ++i) {
+        tiles[i] = DigitValues[static_cast<unsigned char>(group[i * TokenSize + 3])];
+    }
+    std::memcpy(cells, tiles.data(), tiles.size());
+}
+
+} // namespace
+
+std::string encodeMap(const TileMap& map) {
+    const auto cells = map.inMapOrder();
+    std::array<char, MaxLineLength> line;
+    char* out = line.data();
+    for (int p = 0; p < TileMap::Cells;) {
+        if (p + SinglesAtOnce + 1 <= TileMap::Cells && startsFourSingles(cells, p)) {
+            out = appendFourSingles(out, cells.data() + p);
+            p += SinglesAtOnce;
+            continue;
+        }
+        const int end = runEnd(cells, p);
+        out = appendRun(out, end - p, cells[p]);
+        p = end;
+    }
+    out = std::copy(EndMarker.begin(), EndMarker.end(), out);
+    return std::string(line.data(), out);
+}
+
+void MapDecoder::decode(std::string_view bytes) {
+    if (finished()) {
+        return;
+    }
+    // Every group stores a whole token's worth of cells, up to 15 past the last cell, so that
+    // the loop checks only how much of the map is left; the decoded cells go to the map after.
+    std::array<std::uint8_t, TileMap::Cells + MaxRun - 1> decoded;
+    std::size_t at = static_cast<std::size_t>(position);
+    const char* group = bytes.data();
+    const char* const whole = group + bytes.size() / TokenSize * TokenSize;
+    while (group != whole) {
+        if (whole - group >= SinglesAtOnce * static_cast<std::ptrdiff_t>(TokenSize) &&
+            at + SinglesAtOnce <= TileMap::Cells && fourSingleCellGroups(group)) {
+            storeFourSingles(decoded.data() + at, group);
+            group += SinglesAtOnce * TokenSize;
+            at += SinglesAtOnce;
+            if (at == TileMap::Cells) {
+                break;
+            }
+            continue;
+        }
+        if (group[2] == 'F' && group[3] == 'F') {
+            stopped = true;
+            break;
+        }
+        fillMaxRun(decoded.data() + at, group[3]);
+        at += runLength(group[2]);
+        group += TokenSize;
+        if (at >= TileMap::Cells) {
+            break;
+        }
+    }
+    const std::size_t end = std::min<std::size_t>(at, TileMap::Cells);
+    std::copy(decoded.begin() + position, decoded.begin() + end,
+              map.inMapOrder().begin() + position);
+    position = static_cast<int>(end);
+}
+
+void decodeMap(std::string_view bytes, TileMap& map) {
+    MapDecoder(map).decode(bytes);
+}
+
+} // namespace morvane

@@ -1,0 +1,51 @@
+#include "MapFileName.h"
+
+#include <charconv>
+
+namespace morvane {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+} // namespace
+
+std::optional<std::int32_t> parseLevel(std::string_view text) {
+    text = trimBlanks(text);
+    // from_chars takes a minus sign but not a plus sign.
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
+        text.remove_prefix(1);
+    }
+    std::int32_t level = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level, 10);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return level;
+}
+
+std::optional<std::string> GetFileName(std::string_view directory, std::string_view level) {
+    const std::optional<std::int32_t> number = parseLevel(level);
+    if (!number) {
+        return std::nullopt;
+    }
+    std::string name(directory);
+    name += "map";
+    name += std::to_string(*number);
+    name += ".z80";
+    return name;
+}
+
+} // namespace morvane

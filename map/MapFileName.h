@@ -1,0 +1,21 @@
+// The name of a level's map file: directory text + "map" + level number + ".z80".
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace morvane {
+
+inline constexpr std::string_view LevelNotWholeNumber = "The level must be a whole number.";
+
+// A decimal whole number in the signed 32-bit range, with optional blanks around it and an
+// optional sign; anything else gives nothing.
+std::optional<std::int32_t> parseLevel(std::string_view text);
+
+// The directory is taken exactly as typed, so a directory without a trailing separator runs
+// straight into "map". Gives nothing when the level is not a whole number.
+std::optional<std::string> GetFileName(std::string_view directory, std::string_view level);
+
+} // namespace morvane

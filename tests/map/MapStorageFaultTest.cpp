@@ -1,0 +1,218 @@
+// Saves that fail: part way through writing, in a directory that has gone, and on targets the
+// user may not write. The old file always keeps its bytes and no temporary file is left.
+#include "FileSystem.h"
+#include "MapStorage.h"
+#include "MapTestSupport.h"
+#include "TempDirectory.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <cerrno>
+#include <cstdlib>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+using namespace morvane;
+using morvane::test::AllZeroFile;
+using morvane::test::gridOf;
+using morvane::test::readBytes;
+using morvane::test::repeated;
+using morvane::test::TempDirectory;
+using morvane::test::writeBytes;
+using Names = std::vector<std::string>;
+
+namespace {
+
+const std::string OldFile = ",$F3,$2A,$FF\r\n";
+
+struct WriteFault {
+    const char* name;
+    bool oldFileExists;
+    std::size_t bytesBeforeFailure;
+};
+
+class FailingWrite : public ::testing::TestWithParam<WriteFault> {
+protected:
+    void TearDown() override { failWritesAfter(std::nullopt); }
+};
+
+TEST_P(FailingWrite, KeepsTheOldFileAndLeavesNoTemporaryFile) {
+    const WriteFault& c = GetParam();
+    TempDirectory dir;
+    const std::string name = dir.file("map3.z80");
+    if (c.oldFileExists) {
+        writeBytes(name, OldFile);
+    }
+
+    failWritesAfter(c.bytesBeforeFailure);
+    const MapStatus status = SaveMap(name, TileMap{});
+    failWritesAfter(std::nullopt);
+
+    ASSERT_NE(status, std::nullopt);
+    EXPECT_EQ(status->message, "Could not save " + name + ": No space left on device");
+    if (c.oldFileExists) {
+        EXPECT_EQ(readBytes(name), OldFile);
+        EXPECT_EQ(dir.entries(), Names{"map3.z80"});
+    } else {
+        EXPECT_EQ(dir.entries(), Names{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, FailingWrite,
+                         ::testing::Values(WriteFault{"FirstByte", true, 0},
+                                           WriteFault{"SecondByte", true, 1},
+                                           WriteFault{"HalfTheLine", true, 99},
+                                           WriteFault{"BeforeTheLineEnd", true, 196},
+                                           WriteFault{"LastByte", true, 197},
+                                           WriteFault{"NewFileFirstByte", false, 0},
+                                           WriteFault{"NewFileLastByte", false, 197}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The seam lets exactly the allowed bytes through: a save that needs no more succeeds.
+TEST(FailingWriteSeam, ASaveWithinTheAllowanceSucceeds) {
+    TempDirectory dir;
+    const std::string name = dir.file("map3.z80");
+    writeBytes(name, OldFile);
+    failWritesAfter(198);
+    const MapStatus status = SaveMap(name, TileMap{});
+    failWritesAfter(std::nullopt);
+    EXPECT_EQ(status, std::nullopt);
+    EXPECT_EQ(readBytes(name), AllZeroFile);
+    EXPECT_EQ(dir.entries(), Names{"map3.z80"});
+}
+
+TEST(SaveMap, FailsWhenTheDirectoryVanishedSinceTheLastSave) {
+    TempDirectory dir;
+    std::filesystem::create_directory(dir.file("levels"));
+    const std::string name = dir.file("levels/map8.z80");
+    ASSERT_EQ(SaveMap(name, TileMap{}), std::nullopt);
+    std::filesystem::remove_all(dir.file("levels"));
+
+    const MapStatus status = SaveMap(name, gridOf({{0, 3, 4}}));
+
+    ASSERT_NE(status, std::nullopt);
+#ifndef _WIN32
+    EXPECT_EQ(status->message, "Could not save " + name + ": No such file or directory");
+#else
+    EXPECT_EQ(status->message.rfind("Could not save " + name + ": ", 0), 0u) << status->message;
+#endif
+    EXPECT_EQ(dir.entries(), Names{});
+}
+
+#ifndef _WIN32
+
+// What an ordinary user's save reported, and who that user was.
+struct OrdinarySave {
+    bool ran = false;
+    uid_t user = 0;
+    std::string message;
+};
+
+// Saves as the current user if that is not root; as root, in a child process that has become
+// `owner` (the user `nobody`), since root may write anywhere.
+OrdinarySave saveAsOrdinaryUser(const std::string& name, const passwd* owner) {
+    OrdinarySave result;
+    if (::geteuid() != 0) {
+        const MapStatus status = SaveMap(name, TileMap{});
+        return {true, ::geteuid(), status ? status->message : ""};
+    }
+    int channel[2];
+    if (owner == nullptr || ::pipe(channel) != 0) {
+        return result;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(owner->pw_gid) != 0 ||
+            ::setuid(owner->pw_uid) != 0) {
+            ::_exit(2);
+        }
+        const MapStatus status = SaveMap(name, TileMap{});
+        const std::string message = status ? status->message : "";
+        const bool sent = ::write(channel[1], message.data(), message.size()) ==
+                          static_cast<ssize_t>(message.size());
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(channel[1]);
+    char buffer[512];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+        result.message.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(channel[0]);
+    int exitStatus = 0;
+    result.ran = child > 0 && ::waitpid(child, &exitStatus, 0) == child && WIFEXITED(exitStatus) &&
+                 WEXITSTATUS(exitStatus) == 0;
+    result.user = owner->pw_uid;
+    return result;
+}
+
+struct RefusedTarget {
+    const char* name;
+    mode_t fileMode;      // of the existing map3.z80
+    mode_t directoryMode; // of the directory it is in
+    bool targetIsDirectory;
+    const char* why;
+};
+
+class RefusedSave : public ::testing::TestWithParam<RefusedTarget> {};
+
+TEST_P(RefusedSave, IsRefusedForAnOrdinaryUserAndChangesNothing) {
+    const RefusedTarget& c = GetParam();
+    TempDirectory dir;
+    const std::string name = dir.file("map3.z80");
+    if (c.targetIsDirectory) {
+        std::filesystem::create_directory(name);
+        writeBytes(dir.file("map3.z80/inside"), OldFile);
+    } else {
+        writeBytes(name, OldFile);
+        ASSERT_EQ(::chmod(name.c_str(), c.fileMode), 0);
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() == 0 && nobody != nullptr) {
+        // The user owns the directory and the file, so only the modes stand in the way.
+        ASSERT_EQ(::chown(dir.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(::chown(name.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    ASSERT_EQ(::chmod(dir.path().c_str(), c.directoryMode), 0);
+
+    const OrdinarySave save = saveAsOrdinaryUser(name, nobody);
+    ::chmod(dir.path().c_str(), 0700);
+
+    if (!save.ran) {
+        if (std::getenv("CI") != nullptr) {
+            FAIL() << "could not save as a user who is not root";
+        }
+        GTEST_SKIP() << "no user who is not root to save as";
+    }
+    EXPECT_NE(save.user, 0u);
+    EXPECT_EQ(save.message, "Could not save " + name + ": " + c.why);
+    if (c.targetIsDirectory) {
+        EXPECT_TRUE(std::filesystem::is_directory(name));
+        EXPECT_EQ(readBytes(dir.file("map3.z80/inside")), OldFile);
+    } else {
+        EXPECT_EQ(readBytes(name), OldFile);
+    }
+    EXPECT_EQ(dir.entries(), Names{"map3.z80"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RefusedSave,
+    ::testing::Values(
+        // A rename would replace the file without asking it, so the save must ask first.
+        RefusedTarget{"ReadOnlyFile", 0444, 0755, false, "Permission denied"},
+        RefusedTarget{"ReadOnlyDirectory", 0644, 0555, false, "Permission denied"},
+        RefusedTarget{"TargetIsADirectory", 0, 0755, true, "Is a directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+#endif
+
+} // namespace
