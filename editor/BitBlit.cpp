@@ -1,0 +1,68 @@
+// A plain pixel copy between two RGB32 images: one memmove per row, no painter.
+#include "BitBlit.h"
+
+#include "DeviceContext.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace morvane {
+
+namespace {
+
+// Moves the start of a span that begins before 0 in either image to where both are inside.
+void clipStart(int& destination, int& source, int& length) {
+    const int shift = std::max({0, -destination, -source});
+    destination += shift;
+    source += shift;
+    length -= shift;
+}
+
+// Nearly every copy is of 16-pixel tile rows. Copying a row of that fixed size is inlined by the
+// compiler; a library call per row costs more than the copy itself.
+constexpr std::size_t TileRowBytes = 16 * sizeof(QRgb);
+
+} // namespace
+
+int BitBlt(DeviceContext& destination, int x, int y, int width, int height,
+           const DeviceContext& source, int sourceX, int sourceY, std::uint32_t rasterOperation) {
+    if (rasterOperation != SRCCOPY) {
+        return 0;
+    }
+    const QImage& from = source.image();
+    QImage& to = destination.image();
+    clipStart(x, sourceX, width);
+    clipStart(y, sourceY, height);
+    width = std::min({width, to.width() - x, from.width() - sourceX});
+    height = std::min({height, to.height() - y, from.height() - sourceY});
+    if (width <= 0 || height <= 0) {
+        return 1;
+    }
+
+    // Detach the destination first, so the source rows read below are the ones written to.
+    uchar* const toBits = to.bits();
+    const uchar* const fromBits = from.constBits();
+    const qsizetype toStride = to.bytesPerLine();
+    const qsizetype fromStride = from.bytesPerLine();
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
+    const bool sameImage = &from == &to;
+    // Within one image, rows are walked away from the overlap so none is read after it is
+    // overwritten.
+    const bool upward = sameImage && y > sourceY;
+    for (int i = 0; i < height; ++i) {
+        const int row = upward ? height - 1 - i : i;
+        const uchar* sourceRow = fromBits + (sourceY + row) * fromStride + sourceX * sizeof(QRgb);
+        uchar* destinationRow = toBits + (y + row) * toStride + x * sizeof(QRgb);
+        if (sameImage) {
+            std::memmove(destinationRow, sourceRow, rowBytes);
+        } else if (rowBytes == TileRowBytes) {
+            std::memcpy(destinationRow, sourceRow, TileRowBytes);
+        } else {
+            std::memcpy(destinationRow, sourceRow, rowBytes);
+        }
+    }
+    destination.markChanged(QRect(x, y, width, height));
+    return 1;
+}
+
+} // namespace morvane

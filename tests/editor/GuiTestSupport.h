@@ -1,0 +1,52 @@
+// Helpers for widget tests on the offscreen platform: what a widget shows on the screen, and
+// mouse events sent the way the window system sends them.
+#pragma once
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace morvane::test {
+
+// The pixels of the widget as they are in its window's backing store, which is what the
+// screen shows. Unlike QWidget::grab() this paints nothing.
+inline QImage onScreen(QWidget* widget) {
+    QWidget* window = widget->window();
+    const QPoint corner = widget->mapTo(window, QPoint(0, 0));
+    const QPixmap shot = window->screen()->grabWindow(window->winId(), corner.x(), corner.y(),
+                                                      widget->width(), widget->height());
+    return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Delivers a mouse event to a top-level widget's window at a position in window coordinates,
+// so Qt picks the receiving widget itself and keeps the implicit grab of a pressed button.
+inline void sendToWindow(QWidget* window, QEvent::Type type, QPointF position,
+                         Qt::MouseButton button, Qt::MouseButtons buttons,
+                         Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWindow* handle = window->windowHandle();
+    QMouseEvent event(type, position, position, handle->mapToGlobal(position), button, buttons,
+                      modifiers);
+    QCoreApplication::sendEvent(handle, &event);
+}
+
+// Delivers a mouse event straight to a widget, at a position in its own coordinates; the
+// position keeps its fraction, which the window's own routing rounds to whole pixels.
+inline void sendToWidget(QWidget* widget, QEvent::Type type, QPointF position,
+                         Qt::MouseButton button, Qt::MouseButtons buttons,
+                         Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(type, position, widget->mapTo(widget->window(), position),
+                      widget->mapToGlobal(position), button, buttons, modifiers);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+inline bool showAndWait(QWidget* window) {
+    window->show();
+    return QTest::qWaitForWindowExposed(window);
+}
+
+} // namespace morvane::test

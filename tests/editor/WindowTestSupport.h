@@ -1,0 +1,192 @@
+// Helpers for the tests of the main window: a window opened with its own home and level
+// folders and with dialogs that answer for the user, the tile patterns as they must look, and
+// small file helpers.
+#pragma once
+
+#include "GuiTestSupport.h"
+#include "MessageSeam.h"
+#include "PictureBox.h"
+#include "frmMorvane.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QTemporaryDir>
+#include <array>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace morvane::test {
+
+// Rows 0..7 of each tile's 8 x 8 pattern, bit 7 leftmost, a set bit black; each pattern pixel
+// is a 2 x 2 block of the tile.
+inline constexpr std::array<std::array<std::uint8_t, 8>, 16> TilePatterns = {{
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {0xFF, 0xA7, 0xCD, 0x99, 0xB1, 0xE1, 0xC1, 0xFF},
+    {0x44, 0x44, 0x44, 0x66, 0xEE, 0xEE, 0xEE, 0xFF},
+    {0x81, 0xFF, 0xFF, 0x81, 0x81, 0xFF, 0xFF, 0x81},
+    {0xFF, 0xA9, 0xC9, 0x8F, 0xF8, 0x00, 0x00, 0x00},
+    {0xFF, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0xFF},
+    {0xFF, 0xC3, 0x81, 0x81, 0x85, 0x85, 0x81, 0x81},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+}};
+
+inline constexpr QRgb Black = 0xFF000000;
+inline constexpr QRgb White = 0xFFFFFFFF;
+
+// The colour of pixel (x, y), 0..15 each, of a tile.
+inline QRgb tilePixel(int tile, int x, int y) {
+    const bool set = (TilePatterns[tile][y / 2] >> (7 - x / 2)) & 1;
+    return set ? Black : White;
+}
+
+// Draws a tile from the patterns at (left, top) of an image.
+inline void paintTile(QImage& image, int left, int top, int tile) {
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            image.setPixel(left + x, top + y, tilePixel(tile, x, y));
+        }
+    }
+}
+
+struct Cell {
+    int column;
+    int row;
+    int tile;
+};
+
+// What the 192 x 1024 map image must be when the listed cells hold their tiles and the rest 0.
+inline QImage mapImageWith(const std::vector<Cell>& cells) {
+    QImage image(192, 1024, QImage::Format_RGB32);
+    image.fill(White);
+    for (const Cell& cell : cells) {
+        paintTile(image, 16 * cell.column, 16 * cell.row, cell.tile);
+    }
+    return image;
+}
+
+inline void expectSameImage(const QImage& actual, const QImage& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            ASSERT_EQ(actual.pixel(x, y), expected.pixel(x, y))
+                << "pixel (" << x << ", " << y << ")";
+        }
+    }
+}
+
+// Every cell of the grid: the listed ones hold their tiles, all others 0.
+inline void expectCells(const TileMap& map, const std::vector<Cell>& cells) {
+    for (int row = 0; row < 64; ++row) {
+        for (int column = 0; column < 12; ++column) {
+            int expected = 0;
+            for (const Cell& cell : cells) {
+                if (cell.column == column && cell.row == row) {
+                    expected = cell.tile;
+                }
+            }
+            ASSERT_EQ(map.get(column, row), expected) << "cell (" << column << ", " << row << ")";
+        }
+    }
+}
+
+// Answers for the user and keeps what was asked and shown.
+class RecordingDialogs : public UserDialogs {
+public:
+    bool answer = true;
+    struct Question {
+        QString title;
+        QString text;
+    };
+    std::vector<Question> questions;
+    std::vector<QString> errors;
+
+    bool askYesNo(QWidget*, const QString& title, const QString& text) override {
+        questions.push_back({title, text});
+        return answer;
+    }
+    void showError(QWidget*, const QString& text) override { errors.push_back(text); }
+};
+
+// Names and contents of the files in a folder, with subfolders marked by a trailing "/".
+inline QMap<QString, QByteArray> folderContents(const QString& folder) {
+    QMap<QString, QByteArray> contents;
+    const QDir dir(folder);
+    for (const QFileInfo& entry :
+         dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (entry.isDir()) {
+            contents.insert(entry.fileName() + QStringLiteral("/"), QByteArray());
+        } else {
+            QFile file(entry.filePath());
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << entry.filePath().toStdString();
+            contents.insert(entry.fileName(), file.readAll());
+        }
+    }
+    return contents;
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A window of the editor with a home folder and a level folder of its own, made for one test.
+// HOME points at the temporary home while it lives, so the start-up load touches nothing real.
+class EditorSession {
+public:
+    EditorSession() : savedHome(qgetenv("HOME")) {
+        EXPECT_TRUE(home.isValid() && levels.isValid());
+        qputenv("HOME", home.path().toLocal8Bit());
+    }
+    ~EditorSession() {
+        window.reset();
+        qputenv("HOME", savedHome);
+    }
+    EditorSession(const EditorSession&) = delete;
+    EditorSession& operator=(const EditorSession&) = delete;
+
+    // The folder the start-up load reads from: the junk folder of the temporary home.
+    QString junkFolder() const { return home.path() + QStringLiteral("/junk"); }
+    // A folder for the level files of the test, with a trailing separator, as typed.
+    QString levelFolder() const { return levels.path() + QStringLiteral("/"); }
+    QString levelPath(const QString& name) const { return levelFolder() + name; }
+
+    // Creates the window (which runs its start-up load) and shows it.
+    frmMorvane& open() {
+        window = std::make_unique<frmMorvane>();
+        EXPECT_TRUE(showAndWait(window.get()));
+        return *window;
+    }
+
+    frmMorvane& form() { return *window; }
+    template <typename Widget = QWidget> Widget* control(const char* name) {
+        auto* widget = window->findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    PictureBox* box(const char* name) { return control<PictureBox>(name); }
+
+    RecordingDialogs dialogs;
+
+private:
+    QByteArray savedHome;
+    QTemporaryDir home;
+    QTemporaryDir levels;
+    ScopedUserDialogs installed{dialogs};
+    std::unique_ptr<frmMorvane> window;
+};
+
+} // namespace morvane::test

@@ -1,0 +1,448 @@
+// The window's commands: the start-up load, Load and Save to the level typed, Clear with its
+// question, scrolling the map view, and what the user sees when a file or a level is bad.
+#include "WindowTestSupport.h"
+
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace morvane {
+namespace {
+
+using test::Cell;
+using test::EditorSession;
+using test::folderContents;
+using test::writeFile;
+
+// Level files written out by hand. 16 cells of tile 0 are ",$F0"; 48 of them cover the map.
+QByteArray zeroRuns(int count) {
+    return QByteArray(",$F0").repeated(count);
+}
+// Cells 0..2 hold tile 5.
+const QByteArray ThreeFives = ",$25,$FF\r\n";
+const std::vector<Cell> ThreeFivesCells = {{0, 0, 5}, {1, 0, 5}, {2, 0, 5}};
+// Row 0 holds tile 1, then cells 12..15 (row 1, columns 0..3) too.
+const QByteArray SixteenOnes = ",$F1,$FF\r\n";
+const std::vector<Cell> SixteenOnesCells = {
+    {0, 0, 1}, {1, 0, 1}, {2, 0, 1},  {3, 0, 1},  {4, 0, 1}, {5, 0, 1}, {6, 0, 1}, {7, 0, 1},
+    {8, 0, 1}, {9, 0, 1}, {10, 0, 1}, {11, 0, 1}, {0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {3, 1, 1}};
+// Tile 1 at (0, 48) and tile 3 at (11, 63): 576 zeros, one 1, 190 zeros, one 3.
+const QByteArray TwoFarDown = zeroRuns(36) + ",$01" + zeroRuns(11) + ",$D0,$03,$FF\r\n";
+const std::vector<Cell> TwoFarDownCells = {{0, 48, 1}, {11, 63, 3}};
+
+void setText(EditorSession& session, const char* field, const QString& text) {
+    session.control<QLineEdit>(field)->setText(text);
+}
+
+void click(EditorSession& session, const char* button) {
+    QTest::mouseClick(session.control<QPushButton>(button), Qt::LeftButton);
+}
+
+// Points the directory field at the test's level folder and loads a level from there.
+void loadLevel(EditorSession& session, const QString& level) {
+    setText(session, "txtDir", session.levelFolder());
+    setText(session, "txtLvl", level);
+    click(session, "cmdLoad");
+}
+
+// ---- Start-up ---------------------------------------------------------------------------------
+
+struct StartCase {
+    std::string name;
+    // Prepares the junk folder of the home (which does not exist to begin with).
+    std::function<void(const QString& junk)> prepare;
+    std::vector<Cell> cells;
+    QMap<QString, QByteArray> filesAfter;
+    QStringList errors; // %1 is the junk folder
+};
+
+std::ostream& operator<<(std::ostream& out, const StartCase& c) {
+    return out << c.name;
+}
+
+const StartCase StartCases[] = {
+    {"NoFolder", [](const QString&) {}, {}, {}, {}},
+    {"EmptyFolder", [](const QString& junk) { ASSERT_TRUE(QDir().mkpath(junk)); }, {}, {}, {}},
+    {"Level0Present",
+     [](const QString& junk) {
+         ASSERT_TRUE(QDir().mkpath(junk));
+         writeFile(junk + "/map0.z80", ThreeFives);
+         writeFile(junk + "/map1.z80", SixteenOnes);
+     },
+     ThreeFivesCells,
+     {{"map0.z80", ThreeFives}, {"map1.z80", SixteenOnes}},
+     {}},
+    {"EmptyLevel0IsRemoved",
+     [](const QString& junk) {
+         ASSERT_TRUE(QDir().mkpath(junk));
+         writeFile(junk + "/map0.z80", "");
+     },
+     {},
+     {},
+     {}},
+    {"UnreadableLevel0IsReported",
+     [](const QString& junk) { ASSERT_TRUE(QDir().mkpath(junk + "/map0.z80")); },
+     {},
+     {{"map0.z80/", ""}},
+     {"Could not load %1/map0.z80: Is a directory"}},
+};
+
+class frmMorvaneStartTest : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(frmMorvaneStartTest, LoadsLevel0FromTheJunkFolderOfTheHome) {
+    const StartCase& c = GetParam();
+    EditorSession session;
+    c.prepare(session.junkFolder());
+    frmMorvane& form = session.open();
+
+    test::expectCells(form.tileMap(), c.cells);
+    test::expectSameImage(session.box("Map")->hdc().image(), test::mapImageWith(c.cells));
+    test::expectSameImage(test::onScreen(session.box("Holder")->clientArea()),
+                          test::mapImageWith(c.cells).copy(0, 0, 192, 256));
+    EXPECT_EQ(session.control("Map")->pos(), QPoint(0, 0));
+    EXPECT_EQ(form.currentTile(), 0);
+    EXPECT_EQ(session.control("ShapeSel")->pos(), QPoint(0, 0));
+    EXPECT_EQ(folderContents(session.junkFolder()), c.filesAfter);
+    EXPECT_EQ(QDir(session.junkFolder()).exists(), c.name != "NoFolder");
+
+    QStringList errors;
+    for (const QString& error : c.errors) {
+        errors << error.arg(session.junkFolder());
+    }
+    EXPECT_EQ(QStringList(session.dialogs.errors.begin(), session.dialogs.errors.end()), errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, frmMorvaneStartTest, ::testing::ValuesIn(StartCases),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- Load and Save ----------------------------------------------------------------------------
+
+TEST(frmMorvaneCommandsTest, LoadAndSaveUseTheLevelInTheFieldsAtThatMoment) {
+    EditorSession session;
+    writeFile(session.levelPath("map0.z80"), SixteenOnes);
+    writeFile(session.levelPath("map2.z80"), ThreeFives);
+    frmMorvane& form = session.open();
+
+    loadLevel(session, "2");
+    test::expectCells(form.tileMap(), ThreeFivesCells);
+    test::expectSameImage(session.box("Map")->hdc().image(), test::mapImageWith(ThreeFivesCells));
+
+    setText(session, "txtLvl", " 03 ");
+    click(session, "cmdSave");
+    const QByteArray threeFivesSaved = ",$25" + zeroRuns(47) + ",$C0,$FF\r\n";
+    EXPECT_EQ(folderContents(session.levelFolder()),
+              (QMap<QString, QByteArray>{{"map0.z80", SixteenOnes},
+                                         {"map2.z80", ThreeFives},
+                                         {"map3.z80", threeFivesSaved}}));
+
+    // Saving over a file replaces all of it.
+    setText(session, "txtLvl", "0");
+    click(session, "cmdSave");
+    EXPECT_EQ(folderContents(session.levelFolder()).value("map0.z80"), threeFivesSaved);
+
+    loadLevel(session, "7"); // no such file: an empty map, and nothing created
+    test::expectCells(form.tileMap(), {});
+    test::expectSameImage(session.box("Map")->hdc().image(), test::mapImageWith({}));
+    EXPECT_FALSE(QFile::exists(session.levelPath("map7.z80")));
+    EXPECT_TRUE(session.dialogs.errors.empty());
+}
+
+TEST(frmMorvaneCommandsTest, ClosingTheWindowAfterEditsWritesNothing) {
+    EditorSession session;
+    writeFile(session.levelPath("map0.z80"), ThreeFives);
+    frmMorvane& form = session.open();
+    loadLevel(session, "0");
+    QTest::mouseClick(session.box("Palet")->clientArea(), Qt::LeftButton, {}, QPoint(20, 8));
+    QTest::mouseClick(session.box("Map"), Qt::LeftButton, {}, QPoint(100, 100));
+    ASSERT_EQ(form.tileMap().get(6, 6), 1);
+
+    EXPECT_TRUE(form.close());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(folderContents(session.levelFolder()),
+              (QMap<QString, QByteArray>{{"map0.z80", ThreeFives}}));
+    EXPECT_TRUE(session.dialogs.questions.empty());
+}
+
+// ---- Clear -------------------------------------------------------------------------------------
+
+struct ClearCase {
+    std::string name;
+    bool answer;
+    std::vector<Cell> cellsAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const ClearCase& c) {
+    return out << c.name;
+}
+
+class frmMorvaneClearTest : public ::testing::TestWithParam<ClearCase> {};
+
+TEST_P(frmMorvaneClearTest, AsksThenRedrawsTheMap) {
+    const ClearCase& c = GetParam();
+    EditorSession session;
+    writeFile(session.levelPath("map0.z80"), ThreeFives);
+    frmMorvane& form = session.open();
+    loadLevel(session, "0");
+    QTest::mouseClick(session.box("Palet")->clientArea(), Qt::LeftButton, {}, QPoint(70, 8));
+    ASSERT_EQ(form.currentTile(), 4);
+    // Scribble over the map image, so that only a redraw brings the map back.
+    PictureBox* map = session.box("Map");
+    map->hdc().fill(QColor(0, 0, 255));
+    map->refresh();
+    session.dialogs.answer = c.answer;
+
+    click(session, "cmdClear");
+
+    ASSERT_EQ(session.dialogs.questions.size(), 1u);
+    EXPECT_EQ(session.dialogs.questions[0].title, QStringLiteral("Warning!"));
+    EXPECT_EQ(session.dialogs.questions[0].text, QStringLiteral("Clear!  Are you sure?"));
+    test::expectCells(form.tileMap(), c.cellsAfter);
+    test::expectSameImage(map->hdc().image(), test::mapImageWith(c.cellsAfter));
+    test::expectSameImage(test::onScreen(session.box("Holder")->clientArea()),
+                          test::mapImageWith(c.cellsAfter).copy(0, 0, 192, 256));
+    EXPECT_EQ(form.currentTile(), 4);
+    EXPECT_EQ(folderContents(session.levelFolder()),
+              (QMap<QString, QByteArray>{{"map0.z80", ThreeFives}}));
+    EXPECT_TRUE(session.dialogs.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, frmMorvaneClearTest,
+                         ::testing::Values(ClearCase{"No", false, ThreeFivesCells},
+                                           ClearCase{"Yes", true, {}}),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- Scrolling ---------------------------------------------------------------------------------
+
+// Clicks the middle of a part of the scroll bar, as the user would.
+void clickScrollBar(QScrollBar* bar, QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    const QRect rect = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+    ASSERT_FALSE(rect.isEmpty());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, rect.center());
+}
+
+struct ScrollCase {
+    std::string name;
+    std::vector<QStyle::SubControl> clicks;
+    int value;
+};
+
+std::ostream& operator<<(std::ostream& out, const ScrollCase& c) {
+    return out << c.name;
+}
+
+class frmMorvaneScrollTest : public ::testing::TestWithParam<ScrollCase> {};
+
+TEST_P(frmMorvaneScrollTest, ClicksMoveTheMapInsideTheHolder) {
+    const ScrollCase& c = GetParam();
+    EditorSession session;
+    session.open();
+    auto* bar = session.control<QScrollBar>("ScrollBar");
+    for (QStyle::SubControl part : c.clicks) {
+        clickScrollBar(bar, part);
+    }
+    EXPECT_EQ(bar->value(), c.value);
+    EXPECT_EQ(session.control("Map")->pos(), QPoint(0, -c.value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, frmMorvaneScrollTest,
+    ::testing::Values(ScrollCase{"DownArrowMovesTwoRows", {QStyle::SC_ScrollBarAddLine}, 32},
+                      ScrollCase{"TrackMovesOneScreen", {QStyle::SC_ScrollBarAddPage}, 256},
+                      ScrollCase{"ThreeScreensReachTheEnd",
+                                 {QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarAddPage,
+                                  QStyle::SC_ScrollBarAddPage},
+                                 768},
+                      ScrollCase{"NothingBeyondTheEnd",
+                                 {QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarAddPage,
+                                  QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarAddLine},
+                                 768},
+                      ScrollCase{"UpArrowAfterAScreen",
+                                 {QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubLine},
+                                 224},
+                      ScrollCase{"TrackAboveTheThumbGoesBack",
+                                 {QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarAddPage,
+                                  QStyle::SC_ScrollBarSubPage},
+                                 256}),
+    [](const auto& info) { return info.param.name; });
+
+// A style that makes a click in the track jump there, as some desktop themes do.
+class JumpingTrackStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ScrollBar_LeftClickAbsolutePosition) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+TEST(frmMorvaneScrollTest, ATrackClickPagesWhateverTheStyleUnderneathSays) {
+    EditorSession session;
+    session.open();
+    auto* bar = session.control<QScrollBar>("ScrollBar");
+    auto* style = qobject_cast<QProxyStyle*>(bar->style());
+    ASSERT_NE(style, nullptr);
+    style->setBaseStyle(new JumpingTrackStyle);
+    ASSERT_EQ(style->baseStyle()->styleHint(QStyle::SH_ScrollBar_LeftClickAbsolutePosition), 1);
+
+    // Near the bottom of the track, where a jump would land close to the end.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(8, bar->height() - 24));
+    EXPECT_EQ(bar->value(), 256);
+    EXPECT_EQ(session.control("Map")->pos(), QPoint(0, -256));
+}
+
+TEST(frmMorvaneScrollTest, AtTheEndTheViewShowsRows48To63AndAClickPaintsThere) {
+    EditorSession session;
+    writeFile(session.levelPath("map0.z80"), TwoFarDown);
+    frmMorvane& form = session.open();
+    loadLevel(session, "0");
+    auto* bar = session.control<QScrollBar>("ScrollBar");
+    bar->setValue(768);
+
+    QWidget* view = session.box("Holder")->clientArea();
+    EXPECT_EQ(session.control("Map")->pos(), QPoint(0, -768));
+    test::expectSameImage(test::onScreen(view),
+                          test::mapImageWith(TwoFarDownCells).copy(0, 768, 192, 256));
+
+    // Choose tile 2, then click 250 pixels down the view: row 48 + 15, column 100 / 16. The
+    // clicks go to the window, which finds the control under the pointer.
+    const auto clickAt = [&](QWidget* widget, QPoint at) {
+        const QPointF inWindow(widget->mapTo(&form, at));
+        test::sendToWindow(&form, QEvent::MouseButtonPress, inWindow, Qt::LeftButton,
+                           Qt::LeftButton);
+        test::sendToWindow(&form, QEvent::MouseButtonRelease, inWindow, Qt::LeftButton,
+                           Qt::NoButton);
+    };
+    clickAt(session.box("Palet")->clientArea(), {40, 8});
+    clickAt(view, {100, 250});
+    const std::vector<Cell> after = {{0, 48, 1}, {11, 63, 3}, {6, 63, 2}};
+    test::expectCells(form.tileMap(), after);
+    test::expectSameImage(test::onScreen(view), test::mapImageWith(after).copy(0, 768, 192, 256));
+}
+
+TEST(frmMorvaneScrollTest, DraggingTheThumbMovesTheMapAsItGoes) {
+    EditorSession session;
+    session.open();
+    auto* bar = session.control<QScrollBar>("ScrollBar");
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.maximum = bar->maximum();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QPoint thumb =
+        bar->style()
+            ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar)
+            .center();
+
+    test::sendToWidget(bar, QEvent::MouseButtonPress, thumb, Qt::LeftButton, Qt::LeftButton);
+    test::sendToWidget(bar, QEvent::MouseMove, thumb + QPoint(0, 60), Qt::NoButton, Qt::LeftButton);
+    const int dragged = bar->sliderPosition();
+    ASSERT_GT(dragged, 0);
+    EXPECT_EQ(bar->value(), 0); // the value itself changes only when the thumb is let go
+    EXPECT_EQ(session.control("Map")->pos(), QPoint(0, -dragged));
+
+    test::sendToWidget(bar, QEvent::MouseButtonRelease, thumb + QPoint(0, 60), Qt::LeftButton,
+                       Qt::NoButton);
+    EXPECT_EQ(bar->value(), dragged);
+    EXPECT_EQ(session.control("Map")->pos(), QPoint(0, -dragged));
+}
+
+// ---- Errors -------------------------------------------------------------------------------------
+
+TEST(frmMorvaneErrorTest, AFailedSaveIsShownAndChangesNothing) {
+    EditorSession session;
+    writeFile(session.levelPath("map0.z80"), ThreeFives);
+    frmMorvane& form = session.open();
+    loadLevel(session, "0");
+    const QMap<QString, QByteArray> before = folderContents(session.levelFolder());
+
+    setText(session, "txtDir", session.levelPath("missing/"));
+    click(session, "cmdSave");
+
+    EXPECT_EQ(QStringList(session.dialogs.errors.begin(), session.dialogs.errors.end()),
+              QStringList{"Could not save " + session.levelPath("missing/map0.z80") +
+                          ": No such file or directory"});
+    test::expectCells(form.tileMap(), ThreeFivesCells);
+    EXPECT_EQ(folderContents(session.levelFolder()), before);
+}
+
+TEST(frmMorvaneErrorTest, AFailedLoadIsShownWithTheMapCleared) {
+    EditorSession session;
+    writeFile(session.levelPath("map0.z80"), ThreeFives);
+    ASSERT_TRUE(QDir().mkpath(session.levelPath("map1.z80")));
+    frmMorvane& form = session.open();
+    loadLevel(session, "0");
+
+    loadLevel(session, "1");
+
+    EXPECT_EQ(QStringList(session.dialogs.errors.begin(), session.dialogs.errors.end()),
+              QStringList{"Could not load " + session.levelPath("map1.z80") + ": Is a directory"});
+    test::expectCells(form.tileMap(), {});
+    test::expectSameImage(session.box("Map")->hdc().image(), test::mapImageWith({}));
+}
+
+struct BadLevelCase {
+    std::string name;
+    QString level;
+    const char* command;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadLevelCase& c) {
+    return out << c.name;
+}
+
+class frmMorvaneBadLevelTest : public ::testing::TestWithParam<BadLevelCase> {};
+
+TEST_P(frmMorvaneBadLevelTest, IsShownAndNothingElseHappens) {
+    const BadLevelCase& c = GetParam();
+    EditorSession session;
+    writeFile(session.levelPath("map0.z80"), ThreeFives);
+    frmMorvane& form = session.open();
+    loadLevel(session, "0");
+    PictureBox* map = session.box("Map");
+    map->hdc().fill(QColor(0, 0, 255)); // a redraw would paint over this
+    const QMap<QString, QByteArray> before = folderContents(session.levelFolder());
+
+    setText(session, "txtLvl", c.level);
+    click(session, c.command);
+
+    EXPECT_EQ(QStringList(session.dialogs.errors.begin(), session.dialogs.errors.end()),
+              QStringList{"The level must be a whole number."});
+    test::expectCells(form.tileMap(), ThreeFivesCells);
+    EXPECT_EQ(map->hdc().image().pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(folderContents(session.levelFolder()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, frmMorvaneBadLevelTest,
+                         ::testing::Values(BadLevelCase{"LoadLetters", "abc", "cmdLoad"},
+                                           BadLevelCase{"SaveLetters", "abc", "cmdSave"},
+                                           BadLevelCase{"LoadFraction", "1.5", "cmdLoad"},
+                                           BadLevelCase{"SaveFraction", "1.5", "cmdSave"},
+                                           BadLevelCase{"LoadHexadecimal", "0x10", "cmdLoad"},
+                                           BadLevelCase{"SaveEmpty", "", "cmdSave"},
+                                           BadLevelCase{"LoadBlank", "  ", "cmdLoad"},
+                                           BadLevelCase{"SaveTooLarge", "99999999999", "cmdSave"}),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
+} // namespace morvane

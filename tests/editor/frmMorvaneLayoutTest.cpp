@@ -1,0 +1,159 @@
+// The window's layout: every control's parent and geometry, the captions and colours, the
+// scroll bar's settings, the tab order and the window itself.
+#include "OutlineShape.h"
+#include "WindowTestSupport.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+namespace morvane {
+namespace {
+
+using test::EditorSession;
+
+struct Placement {
+    const char* name;
+    // "window", or the control whose client area holds this one.
+    std::string parent;
+    QRect geometry;
+    bool visible;
+};
+
+std::ostream& operator<<(std::ostream& out, const Placement& p) {
+    return out << p.name;
+}
+
+class frmMorvaneLayoutTest : public ::testing::TestWithParam<Placement> {};
+
+TEST_P(frmMorvaneLayoutTest, ParentPositionAndSize) {
+    const Placement& p = GetParam();
+    EditorSession session;
+    frmMorvane& form = session.open();
+    QWidget* control = session.control(p.name);
+    ASSERT_NE(control, nullptr);
+
+    QWidget* parent = &form;
+    if (p.parent != "window") {
+        QWidget* owner = session.control(p.parent.c_str());
+        ASSERT_NE(owner, nullptr);
+        parent = qobject_cast<PictureBox*>(owner)->clientArea();
+    }
+    EXPECT_EQ(control->parentWidget(), parent);
+    EXPECT_EQ(control->geometry(), p.geometry);
+    EXPECT_EQ(control->isVisibleTo(&form), p.visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryControl, frmMorvaneLayoutTest,
+    ::testing::Values(Placement{"Holder", "window", {8, 8, 196, 260}, true},
+                      Placement{"Map", "Holder", {0, 0, 192, 1024}, true},
+                      Placement{"sel", "Map", {-16, 224, 16, 16}, true},
+                      Placement{"ScrollBar", "window", {204, 8, 16, 260}, true},
+                      Placement{"cmdClear", "window", {8, 272, 9, 13}, true},
+                      Placement{"Palet", "window", {40, 272, 132, 20}, true},
+                      Placement{"ShapeSel", "Palet", {0, 0, 16, 16}, true},
+                      Placement{"lblCoords", "window", {176, 272, 49, 25}, true},
+                      Placement{"cmdLoad", "window", {8, 304, 81, 25}, true},
+                      Placement{"cmdSave", "window", {96, 304, 81, 25}, true},
+                      Placement{"txtLvl", "window", {184, 304, 41, 25}, true},
+                      Placement{"txtDir", "window", {8, 336, 217, 19}, true},
+                      Placement{"tiles", "window", {0, 360, 256, 16}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(frmMorvaneWindowTest, CaptionFixedClientAreaAndTitleButtons) {
+    EditorSession session;
+    frmMorvane& form = session.open();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Morvane"));
+    EXPECT_EQ(form.size(), QSize(230, 363));
+    EXPECT_EQ(form.minimumSize(), QSize(230, 363));
+    EXPECT_EQ(form.maximumSize(), QSize(230, 363));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST(frmMorvaneWindowTest, CaptionsAndInitialTexts) {
+    EditorSession session;
+    session.open();
+    EXPECT_EQ(session.control<QPushButton>("cmdLoad")->text(), QStringLiteral("Load"));
+    EXPECT_EQ(session.control<QPushButton>("cmdSave")->text(), QStringLiteral("Save"));
+    EXPECT_EQ(session.control<QPushButton>("cmdClear")->text(), QString());
+    EXPECT_EQ(session.control<QLabel>("lblCoords")->text(), QStringLiteral("lblcoords"));
+    EXPECT_EQ(session.control<QLineEdit>("txtLvl")->text(), QStringLiteral("0"));
+    EXPECT_EQ(session.control<QLineEdit>("txtDir")->text(),
+              QDir::toNativeSeparators(session.junkFolder() + QStringLiteral("/")));
+}
+
+// The label is narrow; the widest coordinates of the map must not wrap or be cut off.
+TEST(frmMorvaneWindowTest, CoordinatesFitTheLabelOnOneLine) {
+    EditorSession session;
+    session.open();
+    const QLabel* label = session.control<QLabel>("lblCoords");
+    const QFontMetrics metrics(label->font());
+    for (const char* text : {"lblcoords", "X:11 Y:63", "X:10 Y:48"}) {
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(text)), label->width()) << text;
+    }
+    EXPECT_LE(metrics.height(), label->height());
+}
+
+TEST(frmMorvaneWindowTest, Colours) {
+    EditorSession session;
+    session.open();
+    const QImage& holder = session.box("Holder")->hdc().image();
+    EXPECT_EQ(holder.size(), QSize(192, 256));
+    EXPECT_EQ(holder.pixel(0, 0), qRgb(0, 192, 192));
+    EXPECT_EQ(holder.pixel(191, 255), qRgb(0, 192, 192));
+
+    auto* sel = session.control<OutlineShape>("sel");
+    EXPECT_EQ(sel->colour(), QColor(255, 0, 0));
+    EXPECT_EQ(sel->borderWidth(), 3);
+    auto* shapeSel = session.control<OutlineShape>("ShapeSel");
+    EXPECT_EQ(shapeSel->colour(), QColor(255, 255, 0));
+    EXPECT_EQ(shapeSel->borderWidth(), 3);
+
+    // The Clear button shows a white face.
+    const QImage face = session.control("cmdClear")->grab().toImage();
+    EXPECT_EQ(face.pixel(4, 6), qRgb(255, 255, 255));
+}
+
+TEST(frmMorvaneWindowTest, ScrollBarSettings) {
+    EditorSession session;
+    session.open();
+    auto* bar = session.control<QScrollBar>("ScrollBar");
+    EXPECT_EQ(bar->orientation(), Qt::Vertical);
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 768);
+    EXPECT_EQ(bar->singleStep(), 32);
+    EXPECT_EQ(bar->pageStep(), 256);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_FALSE(bar->hasTracking());
+    EXPECT_EQ(bar->style()->styleHint(QStyle::SH_ScrollBar_LeftClickAbsolutePosition, nullptr, bar),
+              0);
+}
+
+TEST(frmMorvaneWindowTest, TabOrder) {
+    EditorSession session;
+    session.open();
+    const QStringList expected = {"tiles",   "Holder", "Map",    "ScrollBar", "Palet",    "cmdLoad",
+                                  "cmdSave", "txtLvl", "txtDir", "cmdClear",  "lblCoords"};
+    QStringList seen;
+    QWidget* const first = session.control("tiles");
+    QWidget* widget = first;
+    do {
+        if (expected.contains(widget->objectName())) {
+            seen << widget->objectName();
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != first && widget != nullptr && seen.size() <= expected.size());
+    EXPECT_EQ(seen, expected);
+}
+
+} // namespace
+} // namespace morvane
