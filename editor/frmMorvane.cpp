@@ -231,21 +231,22 @@ void frmMorvane::ScrollBar_Scroll(int value) {
 // ---- Map files -------------------------------------------------------------------------------
 
 std::optional<std::string> frmMorvane::GetFileName() {
-    std::optional<std::string> name =
-        morvane::GetFileName(txtDir->text().toStdString(), txtLvl->text().toStdString());
-    if (!name) {
-        showError(QString::fromUtf8(LevelNotWholeNumber.data(),
-                                    static_cast<qsizetype>(LevelNotWholeNumber.size())));
+    std::string name;
+    const MapStatus status =
+        morvane::GetFileName(txtDir->text().toStdString(), txtLvl->text().toStdString(), name);
+    report(status);
+    if (status) {
+        return std::nullopt;
     }
     return name;
 }
 
 void frmMorvane::LoadMap(const std::string& Filename) {
-    report(morvane::LoadMap(Filename, TileMap));
+    report(storage.LoadMap(Filename, TileMap));
 }
 
 void frmMorvane::SaveMap(const std::string& Filename) {
-    report(morvane::SaveMap(Filename, TileMap));
+    report(storage.SaveMap(Filename, TileMap));
 }
 
 void frmMorvane::report(const MapStatus& status) {

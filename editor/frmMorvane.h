@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MapError.h"
+#include "MapStorage.h"
 #include "TileMap.h"
 
 #include <QWidget>
@@ -64,6 +65,7 @@ private:
 
     morvane::TileMap TileMap;
     std::uint8_t CurrentTile = 0;
+    MapStorage storage;
 
     PictureBox* tiles = nullptr;
     PictureBox* Holder = nullptr;

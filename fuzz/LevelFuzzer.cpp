@@ -89,15 +89,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::int32_t> expected = referenceLevel(level);
     require(parseLevel(level) == expected, "parseLevel agrees with the strtoll reading");
 
-    const std::optional<std::string> name = GetFileName(directory, level);
-    require(name.has_value() == expected.has_value(), "a name exactly for a whole number");
-    if (name) {
+    std::string fileName = "untouched";
+    const MapStatus status = GetFileName(directory, level, fileName);
+    require(!status == expected.has_value(), "a name exactly for a whole number");
+    require(!status ||
+                (status->message == "The level must be a whole number." && fileName == "untouched"),
+            "a bad level gives the message and leaves the name alone");
+    if (!status) {
         char number[16];
         std::snprintf(number, sizeof number, "%d", static_cast<int>(*expected));
-        require(*name == std::string(directory) + "map" + number + ".z80",
+        require(fileName == std::string(directory) + "map" + number + ".z80",
                 "the name is directory, \"map\", the number and \".z80\"");
-        require(name->compare(0, directory.size(), directory) == 0 &&
-                    hasNameShape(std::string_view(*name).substr(directory.size())),
+        require(fileName.compare(0, directory.size(), directory) == 0 &&
+                    hasNameShape(std::string_view(fileName).substr(directory.size())),
                 "the name has the shape directory + map<number>.z80");
     }
     return 0;

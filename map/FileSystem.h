@@ -1,5 +1,5 @@
 // The few file operations map files need, over the operating system's own calls. Failures come
-// back as the system's reason in words ("No such file or directory").
+// back as the system's reason in words ("No such file or directory"), always in UTF-8.
 #pragma once
 
 #include <cstddef>
@@ -13,15 +13,51 @@ namespace morvane {
 // Empty on success; otherwise why the system refused.
 using SystemError = std::optional<std::string>;
 
-// An existing file opened for reading in binary, closed when the reader goes.
+// An open file as the system names it: a descriptor, or a Windows handle.
+using NativeFile = std::intptr_t;
+
+// The reason given for a name that leads to a FIFO, a device or anything else that is neither a
+// regular file nor a directory.
+inline constexpr std::string_view NotARegularFile = "it is not a regular file";
+
+// The system's files. Stateless: the real one is shared by everyone who does not pass another.
+// Tests derive from it and replace the single steps below to make the system fail.
+class FileSystem {
+public:
+    FileSystem() = default;
+    FileSystem(const FileSystem&) = default;
+    FileSystem& operator=(const FileSystem&) = default;
+    virtual ~FileSystem() = default;
+
+    // Writes `contents` in place of the regular file at `path` (or as a new file), so that the
+    // file holds either its old bytes or exactly `contents`, also when the writer is killed.
+    // The file keeps its permissions, owner and group where the system allows, ACLs and
+    // extended attributes. A symbolic link is followed and stays. Anything but a regular file is
+    // refused and left as it was.
+    SystemError replaceFile(const std::string& path, std::string_view contents) const;
+
+    // Writes the first part of `bytes`, at least one byte, and says how much in `written`.
+    virtual SystemError writeSome(NativeFile file, std::string_view bytes,
+                                  std::size_t& written) const;
+    // Reads up to `capacity` bytes; `got` is 0 only at the end of the file.
+    virtual SystemError readSome(NativeFile file, char* buffer, std::size_t capacity,
+                                 std::size_t& got) const;
+    // Where the system can make a file with no name (Linux), a save uses one so that a killed
+    // save leaves nothing behind. False makes it use a hidden named file, as elsewhere.
+    virtual bool mayUseUnnamedFiles() const { return true; }
+
+    SystemError writeAll(NativeFile file, std::string_view bytes) const;
+};
+
+// A level's regular file opened for reading, closed when the reader goes. Nothing is created
+// when the file is missing, and nothing but a regular file is opened.
 class FileReader {
 public:
-    explicit FileReader(const std::string& path);
+    FileReader(const FileSystem& files, const std::string& path);
     ~FileReader();
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
 
-    // Nothing is created when the file is missing; that is no error.
     bool missing() const { return isMissing; }
     const SystemError& openError() const { return error; }
 
@@ -29,22 +65,20 @@ public:
     // Reads up to `capacity` bytes; fewer only at the end of the file.
     SystemError read(char* buffer, std::size_t capacity, std::size_t& bytesRead) const;
 
+    // Closes the file and removes its name, but only if the name still leads to this very file
+    // and the file is still empty: a save by another program in the meantime is kept.
+    SystemError closeAndRemoveIfStillEmpty();
+
 private:
-    int descriptor = -1;
+    void close();
+
+    const FileSystem& files;
+    std::string path;
+    NativeFile file = -1;
     bool isMissing = false;
     SystemError error;
+    std::uint64_t device = 0;
+    std::uint64_t fileNumber = 0;
 };
-
-SystemError removeFile(const std::string& path);
-
-// Writes `contents` to a new file beside `path`, flushes it to disk and renames it over `path`
-// in one step, so `path` holds either its old bytes or exactly `contents`. An existing file keeps
-// its permissions and is replaced only if the caller may write to it. A symbolic link is
-// followed: the file it names is replaced and the link stays.
-SystemError replaceFile(const std::string& path, std::string_view contents);
-
-// For tests of failing saves: once `bytes` more bytes have been written, all further writes
-// fail as on a full disk; std::nullopt writes normally again.
-void failWritesAfter(std::optional<std::size_t> bytes);
 
 } // namespace morvane

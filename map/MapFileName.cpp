@@ -36,16 +36,16 @@ std::optional<std::int32_t> parseLevel(std::string_view text) {
     return level;
 }
 
-std::optional<std::string> GetFileName(std::string_view directory, std::string_view level) {
+MapStatus GetFileName(std::string_view directory, std::string_view level, std::string& fileName) {
     const std::optional<std::int32_t> number = parseLevel(level);
     if (!number) {
-        return std::nullopt;
+        return MapError{std::string(LevelNotWholeNumber)};
     }
-    std::string name(directory);
-    name += "map";
-    name += std::to_string(*number);
-    name += ".z80";
-    return name;
+    fileName = directory;
+    fileName += "map";
+    fileName += std::to_string(*number);
+    fileName += ".z80";
+    return std::nullopt;
 }
 
 } // namespace morvane

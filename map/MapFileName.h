@@ -1,6 +1,8 @@
 // The name of a level's map file: directory text + "map" + level number + ".z80".
 #pragma once
 
+#include "MapError.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,8 +16,9 @@ inline constexpr std::string_view LevelNotWholeNumber = "The level must be a who
 // optional sign; anything else gives nothing.
 std::optional<std::int32_t> parseLevel(std::string_view text);
 
-// The directory is taken exactly as typed, so a directory without a trailing separator runs
-// straight into "map". Gives nothing when the level is not a whole number.
-std::optional<std::string> GetFileName(std::string_view directory, std::string_view level);
+// Sets `fileName` to the directory exactly as typed (so a directory without a trailing separator
+// runs straight into "map"), "map", the level and ".z80". Fails with LevelNotWholeNumber, leaving
+// `fileName` as it was, when the level is not a whole number.
+MapStatus GetFileName(std::string_view directory, std::string_view level, std::string& fileName);
 
 } // namespace morvane

@@ -35,37 +35,43 @@ MapStatus decodeFile(const FileReader& file, const std::string& fileName, TileMa
     return std::nullopt;
 }
 
+const FileSystem& systemFiles() {
+    static const FileSystem files;
+    return files;
+}
+
 } // namespace
 
-MapStatus SaveMap(const std::string& fileName, const TileMap& map) {
+MapStorage::MapStorage() : files(&systemFiles()) {}
+
+MapStorage::MapStorage(const FileSystem& files) : files(&files) {}
+
+MapStatus MapStorage::SaveMap(const std::string& fileName, const TileMap& map) const {
     std::string contents = encodeMap(map);
     contents += LineEnd;
-    if (SystemError error = replaceFile(fileName, contents)) {
+    if (SystemError error = files->replaceFile(fileName, contents)) {
         return failure("save", fileName, *error);
     }
     return std::nullopt;
 }
 
-MapStatus LoadMap(const std::string& fileName, TileMap& map) {
+MapStatus MapStorage::LoadMap(const std::string& fileName, TileMap& map) const {
     map.clear();
-    {
-        const FileReader file(fileName);
-        if (file.missing()) {
-            return std::nullopt;
-        }
-        if (file.openError()) {
-            return failure("load", fileName, *file.openError());
-        }
-        std::uint64_t length = 0;
-        if (SystemError error = file.size(length)) {
-            return failure("load", fileName, *error);
-        }
-        if (length != 0) {
-            return decodeFile(file, fileName, map);
-        }
+    FileReader file(*files, fileName);
+    if (file.missing()) {
+        return std::nullopt;
     }
-    // The file is closed first: Windows does not delete a file that is still open.
-    if (SystemError error = removeFile(fileName)) {
+    if (file.openError()) {
+        return failure("load", fileName, *file.openError());
+    }
+    std::uint64_t length = 0;
+    if (SystemError error = file.size(length)) {
+        return failure("load", fileName, *error);
+    }
+    if (length != 0) {
+        return decodeFile(file, fileName, map);
+    }
+    if (SystemError error = file.closeAndRemoveIfStillEmpty()) {
         return failure("remove the empty file", fileName, *error);
     }
     return std::nullopt;

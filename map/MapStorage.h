@@ -8,12 +8,24 @@
 
 namespace morvane {
 
-// Writes the encoded line and CR LF in place of the file's old content. On failure the old
-// file is untouched.
-MapStatus SaveMap(const std::string& fileName, const TileMap& map);
+class FileSystem;
 
-// Clears the grid, then fills it from the file. A missing file leaves the grid cleared and
-// creates nothing; an empty file is removed.
-MapStatus LoadMap(const std::string& fileName, TileMap& map);
+class MapStorage {
+public:
+    MapStorage(); // the system's real files
+    explicit MapStorage(const FileSystem& files);
+
+    // Writes the encoded line and CR LF in place of the file's old content. On failure the old
+    // file is untouched. Only a regular file is replaced.
+    MapStatus SaveMap(const std::string& fileName, const TileMap& map) const;
+
+    // Clears the grid, then fills it from the file. A missing file leaves the grid cleared and
+    // creates nothing; an empty regular file is removed. Anything but a regular file is an error
+    // and is left alone.
+    MapStatus LoadMap(const std::string& fileName, TileMap& map) const;
+
+private:
+    const FileSystem* files;
+};
 
 } // namespace morvane

@@ -5,6 +5,7 @@
 #include <string>
 
 using morvane::GetFileName;
+using morvane::MapStatus;
 
 TEST(MapFileName, JoinsDirectoryMapLevelAndExtension) {
     struct Case {
@@ -28,11 +29,14 @@ TEST(MapFileName, JoinsDirectoryMapLevelAndExtension) {
         {"/tmp/my maps/é/", "2", "/tmp/my maps/é/map2.z80"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GetFileName(c.directory, c.level), std::optional<std::string>(c.name))
+        std::string name;
+        EXPECT_EQ(GetFileName(c.directory, c.level, name), std::nullopt)
             << "level '" << c.level << "'";
+        EXPECT_EQ(name, c.name) << "level '" << c.level << "'";
     }
 }
 
+// The message reaches the window as a storage error does.
 TEST(MapFileName, FormsNoNameForALevelThatIsNotAWholeNumber) {
     const char* levels[] = {"",
                             "   ",
@@ -54,6 +58,11 @@ TEST(MapFileName, FormsNoNameForALevelThatIsNotAWholeNumber) {
                             "-2147483649",
                             "99999999999999999999"};
     for (const char* level : levels) {
-        EXPECT_EQ(GetFileName("C:\\junk\\", level), std::nullopt) << "level '" << level << "'";
+        std::string name = "C:\\junk\\map0.z80";
+        const MapStatus status = GetFileName("C:\\junk\\", level, name);
+        ASSERT_NE(status, std::nullopt) << "level '" << level << "'";
+        EXPECT_EQ(status->message, "The level must be a whole number.")
+            << "level '" << level << "'";
+        EXPECT_EQ(name, "C:\\junk\\map0.z80") << "level '" << level << "'";
     }
 }

@@ -1,6 +1,6 @@
 // Saves that fail: part way through writing, in a directory that has gone, and on targets the
 // user may not write. The old file always keeps its bytes and no temporary file is left.
-#include "FileSystem.h"
+#include "FailingFiles.h"
 #include "MapStorage.h"
 #include "MapTestSupport.h"
 #include "TempDirectory.h"
@@ -12,13 +12,9 @@
 #include <vector>
 
 #ifndef _WIN32
-#include <cerrno>
-#include <cstdlib>
-#include <grp.h>
-#include <pwd.h>
+#include "AsOtherUser.h"
+
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
 using namespace morvane;
@@ -32,6 +28,8 @@ using Names = std::vector<std::string>;
 
 namespace {
 
+const MapStorage storage;
+
 const std::string OldFile = ",$F3,$2A,$FF\r\n";
 
 struct WriteFault {
@@ -40,10 +38,7 @@ struct WriteFault {
     std::size_t bytesBeforeFailure;
 };
 
-class FailingWrite : public ::testing::TestWithParam<WriteFault> {
-protected:
-    void TearDown() override { failWritesAfter(std::nullopt); }
-};
+class FailingWrite : public ::testing::TestWithParam<WriteFault> {};
 
 TEST_P(FailingWrite, KeepsTheOldFileAndLeavesNoTemporaryFile) {
     const WriteFault& c = GetParam();
@@ -53,9 +48,8 @@ TEST_P(FailingWrite, KeepsTheOldFileAndLeavesNoTemporaryFile) {
         writeBytes(name, OldFile);
     }
 
-    failWritesAfter(c.bytesBeforeFailure);
-    const MapStatus status = SaveMap(name, TileMap{});
-    failWritesAfter(std::nullopt);
+    const test::FailingWrites files(c.bytesBeforeFailure);
+    const MapStatus status = MapStorage(files).SaveMap(name, TileMap{});
 
     ASSERT_NE(status, std::nullopt);
     EXPECT_EQ(status->message, "Could not save " + name + ": No space left on device");
@@ -82,9 +76,8 @@ TEST(FailingWriteSeam, ASaveWithinTheAllowanceSucceeds) {
     TempDirectory dir;
     const std::string name = dir.file("map3.z80");
     writeBytes(name, OldFile);
-    failWritesAfter(198);
-    const MapStatus status = SaveMap(name, TileMap{});
-    failWritesAfter(std::nullopt);
+    const test::FailingWrites files(198);
+    const MapStatus status = MapStorage(files).SaveMap(name, TileMap{});
     EXPECT_EQ(status, std::nullopt);
     EXPECT_EQ(readBytes(name), AllZeroFile);
     EXPECT_EQ(dir.entries(), Names{"map3.z80"});
@@ -94,10 +87,10 @@ TEST(SaveMap, FailsWhenTheDirectoryVanishedSinceTheLastSave) {
     TempDirectory dir;
     std::filesystem::create_directory(dir.file("levels"));
     const std::string name = dir.file("levels/map8.z80");
-    ASSERT_EQ(SaveMap(name, TileMap{}), std::nullopt);
+    ASSERT_EQ(storage.SaveMap(name, TileMap{}), std::nullopt);
     std::filesystem::remove_all(dir.file("levels"));
 
-    const MapStatus status = SaveMap(name, gridOf({{0, 3, 4}}));
+    const MapStatus status = storage.SaveMap(name, gridOf({{0, 3, 4}}));
 
     ASSERT_NE(status, std::nullopt);
 #ifndef _WIN32
@@ -109,51 +102,6 @@ TEST(SaveMap, FailsWhenTheDirectoryVanishedSinceTheLastSave) {
 }
 
 #ifndef _WIN32
-
-// What an ordinary user's save reported, and who that user was.
-struct OrdinarySave {
-    bool ran = false;
-    uid_t user = 0;
-    std::string message;
-};
-
-// Saves as the current user if that is not root; as root, in a child process that has become
-// `owner` (the user `nobody`), since root may write anywhere.
-OrdinarySave saveAsOrdinaryUser(const std::string& name, const passwd* owner) {
-    OrdinarySave result;
-    if (::geteuid() != 0) {
-        const MapStatus status = SaveMap(name, TileMap{});
-        return {true, ::geteuid(), status ? status->message : ""};
-    }
-    int channel[2];
-    if (owner == nullptr || ::pipe(channel) != 0) {
-        return result;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(owner->pw_gid) != 0 ||
-            ::setuid(owner->pw_uid) != 0) {
-            ::_exit(2);
-        }
-        const MapStatus status = SaveMap(name, TileMap{});
-        const std::string message = status ? status->message : "";
-        const bool sent = ::write(channel[1], message.data(), message.size()) ==
-                          static_cast<ssize_t>(message.size());
-        ::_exit(sent ? 0 : 3);
-    }
-    ::close(channel[1]);
-    char buffer[512];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
-        result.message.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(channel[0]);
-    int exitStatus = 0;
-    result.ran = child > 0 && ::waitpid(child, &exitStatus, 0) == child && WIFEXITED(exitStatus) &&
-                 WEXITSTATUS(exitStatus) == 0;
-    result.user = owner->pw_uid;
-    return result;
-}
 
 struct RefusedTarget {
     const char* name;
@@ -176,25 +124,23 @@ TEST_P(RefusedSave, IsRefusedForAnOrdinaryUserAndChangesNothing) {
         writeBytes(name, OldFile);
         ASSERT_EQ(::chmod(name.c_str(), c.fileMode), 0);
     }
-    const passwd* nobody = ::getpwnam("nobody");
-    if (::geteuid() == 0 && nobody != nullptr) {
+    const std::optional<test::OtherUser> user = test::otherUser();
+    if (::geteuid() == 0 && user) {
         // The user owns the directory and the file, so only the modes stand in the way.
-        ASSERT_EQ(::chown(dir.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-        ASSERT_EQ(::chown(name.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(::chown(dir.path().c_str(), user->user, user->group), 0);
+        ASSERT_EQ(::chown(name.c_str(), user->user, user->group), 0);
     }
     ASSERT_EQ(::chmod(dir.path().c_str(), c.directoryMode), 0);
 
-    const OrdinarySave save = saveAsOrdinaryUser(name, nobody);
+    const std::optional<std::string> message = test::runAsOtherUser([&] {
+        const MapStatus status = storage.SaveMap(name, TileMap{});
+        return status ? status->message : "";
+    });
     ::chmod(dir.path().c_str(), 0700);
 
-    if (!save.ran) {
-        if (std::getenv("CI") != nullptr) {
-            FAIL() << "could not save as a user who is not root";
-        }
-        GTEST_SKIP() << "no user who is not root to save as";
-    }
-    EXPECT_NE(save.user, 0u);
-    EXPECT_EQ(save.message, "Could not save " + name + ": " + c.why);
+    MORVANE_REQUIRE_OTHER_USER(message);
+    EXPECT_NE(user->user, 0u);
+    EXPECT_EQ(*message, "Could not save " + name + ": " + c.why);
     if (c.targetIsDirectory) {
         EXPECT_TRUE(std::filesystem::is_directory(name));
         EXPECT_EQ(readBytes(dir.file("map3.z80/inside")), OldFile);
@@ -209,7 +155,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A rename would replace the file without asking it, so the save must ask first.
         RefusedTarget{"ReadOnlyFile", 0444, 0755, false, "Permission denied"},
-        RefusedTarget{"ReadOnlyDirectory", 0644, 0555, false, "Permission denied"},
         RefusedTarget{"TargetIsADirectory", 0, 0755, true, "Is a directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 

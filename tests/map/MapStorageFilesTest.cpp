@@ -24,6 +24,8 @@ using morvane::test::writeBytes;
 
 namespace {
 
+const MapStorage storage;
+
 #ifdef __linux__
 // Bytes this process has read through the system so far.
 std::uint64_t bytesReadSoFar() {
@@ -59,7 +61,7 @@ TEST(LoadMap, ReadsNoMoreOfAHugeFileThanTheMapNeeds) {
     const std::uint64_t before = bytesReadSoFar();
 #endif
     TileMap map;
-    ASSERT_EQ(LoadMap(name, map), std::nullopt);
+    ASSERT_EQ(storage.LoadMap(name, map), std::nullopt);
 #ifdef __linux__
     const std::uint64_t read = bytesReadSoFar() - before;
 #endif
@@ -87,7 +89,7 @@ TEST_P(GarbageFile, LoadsAsTheFormatReadsItAndIsLeftAlone) {
     const std::string name = dir.file("map1.z80");
     writeBytes(name, c.bytes);
     TileMap map = gridOf({{0, 768, 6}});
-    EXPECT_EQ(LoadMap(name, map), std::nullopt);
+    EXPECT_EQ(storage.LoadMap(name, map), std::nullopt);
     EXPECT_EQ(map, c.grid);
     EXPECT_EQ(readBytes(name), c.bytes);
 }
@@ -141,7 +143,7 @@ TEST(LoadMap, RandomBinaryFilesLoadWithoutError) {
         }
         writeBytes(name, bytes);
         TileMap map;
-        ASSERT_EQ(LoadMap(name, map), std::nullopt);
+        ASSERT_EQ(storage.LoadMap(name, map), std::nullopt);
         for (int p = 0; p < 768; ++p) {
             ASSERT_LE(map.atPosition(p), 15) << "position " << p;
         }
@@ -169,13 +171,13 @@ TEST(SaveMap, NamesWithSpacesAndAccentsSaveAndLoad) {
         TempDirectory dir;
         const std::filesystem::path folder = dir.path() / c.folder;
         std::filesystem::create_directory(folder);
-        const std::optional<std::string> name =
-            GetFileName(textOf(folder.u8string()) + textOf(u8"/"), c.level);
-        ASSERT_TRUE(name.has_value());
+        std::string name;
+        ASSERT_EQ(GetFileName(textOf(folder.u8string()) + textOf(u8"/"), c.level, name),
+                  std::nullopt);
 
-        ASSERT_EQ(SaveMap(*name, grid), std::nullopt);
+        ASSERT_EQ(storage.SaveMap(name, grid), std::nullopt);
         TileMap loaded;
-        ASSERT_EQ(LoadMap(*name, loaded), std::nullopt);
+        ASSERT_EQ(storage.LoadMap(name, loaded), std::nullopt);
 
         EXPECT_EQ(loaded, grid);
         std::vector<std::string> entries;

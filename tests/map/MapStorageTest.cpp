@@ -26,6 +26,8 @@ using Names = std::vector<std::string>;
 
 namespace {
 
+const MapStorage storage;
+
 TileMap paintedGrid() {
     return gridOf({{0, 5, 3}, {100, 40, 15}, {767, 1, 9}});
 }
@@ -33,7 +35,7 @@ TileMap paintedGrid() {
 TEST(SaveMap, WritesExactlyTheLineAndCrLf) {
     TempDirectory dir;
     const std::string name = dir.file("map0.z80");
-    ASSERT_EQ(SaveMap(name, TileMap{}), std::nullopt);
+    ASSERT_EQ(storage.SaveMap(name, TileMap{}), std::nullopt);
     EXPECT_EQ(readBytes(name), AllZeroFile);
     EXPECT_EQ(readBytes(name).size(), 198u);
     EXPECT_EQ(dir.entries(), Names{"map0.z80"});
@@ -43,7 +45,7 @@ TEST(SaveMap, ReplacesTheWholeOfAnExistingFile) {
     TempDirectory dir;
     const std::string name = dir.file("map2.z80");
     writeBytes(name, std::string(5000, 'x'));
-    ASSERT_EQ(SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})), std::nullopt);
+    ASSERT_EQ(storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})), std::nullopt);
     EXPECT_EQ(readBytes(name), ",$01" + repeated(",$F0", 47) + ",$D0,$02,$FF\r\n");
     EXPECT_EQ(dir.entries(), Names{"map2.z80"});
 }
@@ -54,9 +56,9 @@ TEST(SaveMap, RandomGridsSurviveSaveThenLoad) {
     std::mt19937 random(7);
     for (int i = 0; i < 60; ++i) {
         const TileMap grid = i % 2 == 0 ? test::randomTiles(random) : test::randomLongRuns(random);
-        ASSERT_EQ(SaveMap(name, grid), std::nullopt);
+        ASSERT_EQ(storage.SaveMap(name, grid), std::nullopt);
         TileMap loaded = paintedGrid();
-        ASSERT_EQ(LoadMap(name, loaded), std::nullopt);
+        ASSERT_EQ(storage.LoadMap(name, loaded), std::nullopt);
         ASSERT_EQ(loaded, grid);
     }
     EXPECT_EQ(dir.entries(), Names{"map1.z80"});
@@ -67,7 +69,7 @@ TEST(LoadMap, ReadsTheGridOfAFile) {
     const std::string name = dir.file("map5.z80");
     writeBytes(name, ",$2A,$1b,$FF\r\n");
     TileMap map = paintedGrid();
-    ASSERT_EQ(LoadMap(name, map), std::nullopt);
+    ASSERT_EQ(storage.LoadMap(name, map), std::nullopt);
     EXPECT_EQ(map, gridOf({{0, 3, 10}, {3, 2, 11}}));
     EXPECT_EQ(readBytes(name), ",$2A,$1b,$FF\r\n");
 }
@@ -80,7 +82,7 @@ TEST(LoadMap, AMissingFileClearsTheGridAndCreatesNothing) {
     const Case cases[] = {{dir.file("map0.z80")}, {dir.file("absent/map0.z80")}};
     for (const Case& c : cases) {
         TileMap map = paintedGrid();
-        EXPECT_EQ(LoadMap(c.name, map), std::nullopt) << c.name;
+        EXPECT_EQ(storage.LoadMap(c.name, map), std::nullopt) << c.name;
         EXPECT_EQ(map, TileMap{});
         EXPECT_EQ(dir.entries(), Names{});
     }
@@ -91,7 +93,7 @@ TEST(LoadMap, AnEmptyFileClearsTheGridAndIsRemoved) {
     const std::string name = dir.file("map4.z80");
     writeBytes(name, "");
     TileMap map = paintedGrid();
-    EXPECT_EQ(LoadMap(name, map), std::nullopt);
+    EXPECT_EQ(storage.LoadMap(name, map), std::nullopt);
     EXPECT_EQ(map, TileMap{});
     EXPECT_EQ(dir.entries(), Names{});
 }
@@ -101,7 +103,7 @@ TEST(LoadMap, ANameThatCannotBeReadIsAnErrorAndLeavesTheGridCleared) {
     const std::string name = dir.file("map3.z80");
     std::filesystem::create_directory(name);
     TileMap map = paintedGrid();
-    const MapStatus status = LoadMap(name, map);
+    const MapStatus status = storage.LoadMap(name, map);
     ASSERT_NE(status, std::nullopt);
 #ifndef _WIN32
     EXPECT_EQ(status->message, "Could not load " + name + ": Is a directory");
@@ -133,7 +135,7 @@ TEST(SaveMap, FailuresNameTheFileAndLeaveEverythingAsItWas) {
         writeBytes(dir.file("folder/inside"), "and me");
         const std::string target = dir.file(c.target);
 
-        const MapStatus status = SaveMap(target, paintedGrid());
+        const MapStatus status = storage.SaveMap(target, paintedGrid());
 
         ASSERT_NE(status, std::nullopt);
 #ifndef _WIN32
@@ -159,12 +161,12 @@ TEST(MapStorage, ANameHoldingANulByteIsRefusedAndReachesNoOtherFile) {
     const std::string name = other + std::string(1, '\0') + "/map0.z80";
 
     TileMap map = paintedGrid();
-    const MapStatus loaded = LoadMap(name, map);
+    const MapStatus loaded = storage.LoadMap(name, map);
     ASSERT_NE(loaded, std::nullopt);
     EXPECT_EQ(loaded->message.rfind("Could not load " + name + ": ", 0), 0u);
     EXPECT_EQ(map, TileMap{});
 
-    const MapStatus saved = SaveMap(name, paintedGrid());
+    const MapStatus saved = storage.SaveMap(name, paintedGrid());
     ASSERT_NE(saved, std::nullopt);
     EXPECT_EQ(saved->message.rfind("Could not save " + name + ": ", 0), 0u);
 
@@ -178,7 +180,7 @@ TEST(SaveMap, KeepsTheExistingFilesPermissions) {
     const std::string name = dir.file("map6.z80");
     writeBytes(name, AllZeroFile);
     ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
-    ASSERT_EQ(SaveMap(name, paintedGrid()), std::nullopt);
+    ASSERT_EQ(storage.SaveMap(name, paintedGrid()), std::nullopt);
     struct stat status {};
     ASSERT_EQ(::stat(name.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
@@ -195,7 +197,7 @@ TEST(SaveMap, ThroughASymbolicLinkReplacesTheLinkedFile) {
     writeBytes(linked, AllZeroFile);
     std::filesystem::create_symlink("../levels/castle.z80", link);
 
-    ASSERT_EQ(SaveMap(link, paintedGrid()), std::nullopt);
+    ASSERT_EQ(storage.SaveMap(link, paintedGrid()), std::nullopt);
 
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readBytes(linked), encodeMap(paintedGrid()) + "\r\n");
@@ -206,7 +208,7 @@ TEST(SaveMap, ThroughASymbolicLinkReplacesTheLinkedFile) {
                             std::filesystem::directory_iterator()),
               1);
     TileMap loaded;
-    ASSERT_EQ(LoadMap(link, loaded), std::nullopt);
+    ASSERT_EQ(storage.LoadMap(link, loaded), std::nullopt);
     EXPECT_EQ(loaded, paintedGrid());
 }
 #endif

@@ -21,6 +21,8 @@ using Names = std::vector<std::string>;
 
 namespace {
 
+const MapStorage storage;
+
 // The file's bytes through the system's own calls, bypassing the C runtime's text handling.
 std::string rawBytes(const std::string& name) {
     const std::wstring wide = std::filesystem::path(name).wstring();
@@ -44,7 +46,7 @@ const std::string TwoTileFile = ",$01" + repeated(",$F0", 47) + ",$D0,$02,$FF\r\
 TEST(WindowsFiles, TheFileIsTheLineAndCrLfByteForByte) {
     TempDirectory dir;
     const std::string name = dir.file("map0.z80");
-    ASSERT_EQ(SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})), std::nullopt);
+    ASSERT_EQ(storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})), std::nullopt);
     const std::string bytes = rawBytes(name);
     EXPECT_EQ(bytes, TwoTileFile);
     EXPECT_EQ(bytes.size(), 206u);
@@ -67,10 +69,10 @@ TEST(WindowsFiles, SavingOverAnExistingFileReplacesIt) {
         TempDirectory dir;
         const std::string name = dir.file("map2.z80");
         writeBytes(name, c.old);
-        ASSERT_EQ(SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})), std::nullopt);
+        ASSERT_EQ(storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})), std::nullopt);
         EXPECT_EQ(rawBytes(name), TwoTileFile);
         EXPECT_EQ(dir.entries(), Names{"map2.z80"});
-        ASSERT_EQ(SaveMap(name, TileMap{}), std::nullopt);
+        ASSERT_EQ(storage.SaveMap(name, TileMap{}), std::nullopt);
         EXPECT_EQ(rawBytes(name), test::AllZeroFile);
     }
 }
@@ -82,7 +84,7 @@ TEST(WindowsFiles, AReadOnlyFileIsNotReplaced) {
     const std::wstring wide = std::filesystem::path(name).wstring();
     ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
 
-    const MapStatus status = SaveMap(name, TileMap{});
+    const MapStatus status = storage.SaveMap(name, TileMap{});
     SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
 
     ASSERT_NE(status, std::nullopt);
@@ -92,17 +94,20 @@ TEST(WindowsFiles, AReadOnlyFileIsNotReplaced) {
 }
 
 TEST(WindowsFiles, ABackslashDirectoryAndLevelFormTheName) {
-    EXPECT_EQ(GetFileName("C:\\junk\\", "007"), std::optional<std::string>("C:\\junk\\map7.z80"));
+    std::string defaultName;
+    EXPECT_EQ(GetFileName("C:\\junk\\", "007", defaultName), std::nullopt);
+    EXPECT_EQ(defaultName, "C:\\junk\\map7.z80");
 
     TempDirectory dir;
     const std::string directory = std::filesystem::path(dir.path()).make_preferred().string();
     ASSERT_EQ(directory.find('/'), std::string::npos) << directory;
-    const std::optional<std::string> name = GetFileName(directory + "\\", "007");
-    ASSERT_EQ(name, std::optional<std::string>(directory + "\\map7.z80"));
-    ASSERT_EQ(SaveMap(*name, TileMap{}), std::nullopt);
+    std::string name;
+    ASSERT_EQ(GetFileName(directory + "\\", "007", name), std::nullopt);
+    ASSERT_EQ(name, directory + "\\map7.z80");
+    ASSERT_EQ(storage.SaveMap(name, TileMap{}), std::nullopt);
     EXPECT_EQ(dir.entries(), Names{"map7.z80"});
     TileMap loaded = gridOf({{0, 5, 5}});
-    EXPECT_EQ(LoadMap(*name, loaded), std::nullopt);
+    EXPECT_EQ(storage.LoadMap(name, loaded), std::nullopt);
     EXPECT_EQ(loaded, TileMap{});
 }
 

@@ -1,0 +1,12 @@
+// The system's reason for a failure, for a message in UTF-8 whatever the user's locale.
+#pragma once
+
+#include <string>
+
+namespace morvane {
+
+// The C library's text for an errno value ("No such file or directory"), converted from the
+// locale's encoding to UTF-8.
+std::string reasonFor(int errorNumber);
+
+} // namespace morvane

@@ -1,0 +1,86 @@
+// Runs part of a test as a user who is not root. Root may write anywhere, so tests of what the
+// system refuses an ordinary user run that part as the user "nobody", in a child process.
+#pragma once
+
+#include <cstdlib>
+#include <functional>
+#include <grp.h>
+#include <optional>
+#include <pwd.h>
+#include <string>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace morvane::test {
+
+struct OtherUser {
+    uid_t user;
+    gid_t group;
+};
+
+// Who `runAsOtherUser` runs as: the current user if that is not root, else "nobody".
+inline std::optional<OtherUser> otherUser() {
+    if (::geteuid() != 0) {
+        return OtherUser{::geteuid(), ::getegid()};
+    }
+    const passwd* const nobody = ::getpwnam("nobody");
+    if (nobody == nullptr) {
+        return std::nullopt;
+    }
+    return OtherUser{nobody->pw_uid, nobody->pw_gid};
+}
+
+// What `part` returned, run as the other user; empty if it could not run as one.
+inline std::optional<std::string> runAsOtherUser(const std::function<std::string()>& part) {
+    const std::optional<OtherUser> user = otherUser();
+    if (!user) {
+        return std::nullopt;
+    }
+    if (::geteuid() != 0) {
+        return part();
+    }
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return std::nullopt;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(user->group) != 0 ||
+            ::setuid(user->user) != 0) {
+            ::_exit(2);
+        }
+        const std::string result = part();
+        const bool sent = ::write(channel[1], result.data(), result.size()) ==
+                          static_cast<ssize_t>(result.size());
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(channel[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+        result.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(channel[0]);
+    int exitStatus = 0;
+    const bool ran = child > 0 && ::waitpid(child, &exitStatus, 0) == child &&
+                     WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0;
+    if (!ran) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+// In CI a test that needs another user must get one; elsewhere it may be skipped.
+#define MORVANE_REQUIRE_OTHER_USER(ran)                                                            \
+    do {                                                                                           \
+        if (!(ran)) {                                                                              \
+            if (std::getenv("CI") != nullptr) {                                                    \
+                FAIL() << "could not run as a user who is not root";                               \
+            }                                                                                      \
+            GTEST_SKIP() << "no user who is not root to run as";                                   \
+        }                                                                                          \
+    } while (false)
+
+} // namespace morvane::test
