@@ -122,6 +122,25 @@ SystemError refuseAnythingButARegularFile(const FileStatus& status) {
     return std::nullopt;
 }
 
+// The system's own files (in /proc or /sys) call themselves regular and empty and yet give bytes
+// when read, and some of them set what the system does when written.
+SystemError refuseTheSystemsOwnFiles(const std::string& path, const FileStatus& status) {
+    if (status.st_size != 0) {
+        return std::nullopt;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    char byte = 0;
+    const bool holdsBytes = ::pread(fd, &byte, 1, 0) > 0;
+    ::close(fd);
+    if (holdsBytes) {
+        return std::string(NotARegularFile);
+    }
+    return std::nullopt;
+}
+
 // ---- Temporary files --------------------------------------------------------------------------
 
 // Hidden and short whatever the level's name, so that a name near the system's limit still saves;
@@ -472,6 +491,9 @@ SystemError openOld(Target& target, Descriptor& old) {
     if (SystemError refused = refuseAnythingButARegularFile(opened)) {
         return refused;
     }
+    if (SystemError refused = refuseTheSystemsOwnFiles(target.path, opened)) {
+        return refused;
+    }
     target.status = opened;
     return std::nullopt;
 }
@@ -554,6 +576,10 @@ FileReader::FileReader(const FileSystem& files, const std::string& path)
         if (fd >= 0) {
             ::close(fd);
         }
+        return;
+    }
+    if ((error = refuseTheSystemsOwnFiles(path, status))) {
+        ::close(fd);
         return;
     }
     file = fd;

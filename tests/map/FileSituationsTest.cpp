@@ -1,0 +1,526 @@
+// What a load and a save do to whatever the level's name leads to on a real file system: what is
+// read, what is deleted, what is written, what the user is told. Every other name in the folder
+// is described after each call, so a change to anything that is not the level shows up.
+#include "AsOtherUser.h"
+#include "FailingFiles.h"
+#include "MapStorage.h"
+#include "MapTestSupport.h"
+#include "TempDirectory.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace morvane;
+using morvane::test::AllZeroFile;
+using morvane::test::gridOf;
+using morvane::test::readBytes;
+using morvane::test::TempDirectory;
+using morvane::test::writeBytes;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const MapStorage storage;
+
+const std::string OldFile = ",$2A,$1b,$FF\r\n";
+const TileMap OldGrid = gridOf({{0, 3, 10}, {3, 2, 11}});
+
+// ---- Describing a folder ----------------------------------------------------------------------
+
+std::string userName(uid_t user) {
+    if (user == ::geteuid()) {
+        return "me";
+    }
+    const std::optional<test::OtherUser> other = test::otherUser();
+    return other && other->user == user ? "other" : std::to_string(user);
+}
+
+std::string groupName(gid_t group) {
+    if (group == ::getegid()) {
+        return "mine";
+    }
+    const std::optional<test::OtherUser> other = test::otherUser();
+    return other && other->group == group ? "other's" : std::to_string(group);
+}
+
+std::string octal(mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
+// The entries of a POSIX ACL as getfacl writes them, read from its extended attribute.
+std::string aclOf(const std::string& path) {
+    unsigned char bytes[512];
+    const ssize_t size = ::lgetxattr(path.c_str(), "system.posix_acl_access", bytes, sizeof bytes);
+    std::string text;
+    for (ssize_t at = 4; at + 8 <= size; at += 8) {
+        const unsigned tag = bytes[at] | bytes[at + 1] << 8;
+        const unsigned perm = bytes[at + 2] | bytes[at + 3] << 8;
+        const std::uint32_t id = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 |
+                                 static_cast<std::uint32_t>(bytes[at + 7]) << 24;
+        const char* rights[] = {"---", "--x", "-w-", "-wx", "r--", "r-x", "rw-", "rwx"};
+        if (tag == 0x02) {
+            text += " acl:user:" + userName(id) + ":" + rights[perm & 7];
+        } else if (tag == 0x08) {
+            text += " acl:group:" + groupName(id) + ":" + rights[perm & 7];
+        }
+    }
+    return text;
+}
+
+std::string userAttributesOf(const std::string& path) {
+    char names[1024];
+    const ssize_t size = ::llistxattr(path.c_str(), names, sizeof names);
+    std::string text;
+    for (ssize_t at = 0; at < size;
+         at += static_cast<ssize_t>(std::string(names + at).size()) + 1) {
+        const std::string name(names + at);
+        if (name.starts_with("user.") || name.starts_with("security.morvane")) {
+            char value[256];
+            const ssize_t length = ::lgetxattr(path.c_str(), name.c_str(), value, sizeof value);
+            text += " " + name + "=" + std::string(value, length > 0 ? length : 0);
+        }
+    }
+    return text;
+}
+
+std::string contentOf(const std::string& path) {
+    const std::string bytes = readBytes(path);
+    return bytes == AllZeroFile ? "[empty map]" : "\"" + bytes + "\"";
+}
+
+// One line per entry, in name order: "name: kind" with, for a file, its mode, owner and group,
+// ACL entries, extended attributes and content.
+std::string describe(const std::filesystem::path& entry) {
+    const std::string path = entry.string();
+    std::string name = entry.filename().string();
+    if (name.size() > 40) {
+        name = "<" + std::to_string(name.size()) + " bytes>";
+    }
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        return name + ": gone";
+    }
+    if (S_ISLNK(status.st_mode)) {
+        return name + ": link to " + std::filesystem::read_symlink(entry).string();
+    }
+    if (S_ISFIFO(status.st_mode)) {
+        return name + ": fifo";
+    }
+    if (S_ISCHR(status.st_mode)) {
+        return name + ": device";
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return name + ": directory";
+    }
+    return name + ": file " + octal(status.st_mode) + " " + userName(status.st_uid) + ":" +
+           groupName(status.st_gid) + aclOf(path) + userAttributesOf(path) + " " + contentOf(path);
+}
+
+Lines describeFolder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        entries.push_back(entry.path());
+    }
+    std::sort(entries.begin(), entries.end());
+    Lines lines;
+    for (const auto& entry : entries) {
+        lines.push_back(describe(entry));
+    }
+    return lines;
+}
+
+// ---- Making the situations --------------------------------------------------------------------
+
+// Writes an ACL that adds `user` with read and write, as setfacl -m u:USER:rw would.
+bool grantReadWrite(const std::string& path, uid_t user) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return false;
+    }
+    const auto bits = [&](int shift) {
+        return static_cast<std::uint16_t>((status.st_mode >> shift) & 7);
+    };
+    struct Entry {
+        std::uint16_t tag;
+        std::uint16_t perm;
+        std::uint32_t id;
+    };
+    const Entry entries[] = {{0x01, bits(6), 0xffffffff},
+                             {0x02, 6, user},
+                             {0x04, bits(3), 0xffffffff},
+                             {0x10, 6, 0xffffffff},
+                             {0x20, bits(0), 0xffffffff}};
+    std::string value("\x02\0\0\0", 4);
+    for (const Entry& e : entries) {
+        const unsigned char raw[8] = {
+            static_cast<unsigned char>(e.tag),      0,
+            static_cast<unsigned char>(e.perm),     0,
+            static_cast<unsigned char>(e.id),       static_cast<unsigned char>(e.id >> 8),
+            static_cast<unsigned char>(e.id >> 16), static_cast<unsigned char>(e.id >> 24)};
+        value.append(reinterpret_cast<const char*>(raw), sizeof raw);
+    }
+    return ::setxattr(path.c_str(), "system.posix_acl_access", value.data(), value.size(), 0) == 0;
+}
+
+bool setAttribute(const std::string& path, const char* name, const std::string& value) {
+    return ::setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0;
+}
+
+struct Folder {
+    TempDirectory dir;
+    std::string level;
+    int peer = -1; // an open end of a FIFO, kept for the calls
+
+    std::string file(const std::string& name) const { return dir.file(name); }
+    bool link(const std::string& target, const std::string& name = "map0.z80") const {
+        return ::symlink(target.c_str(), file(name).c_str()) == 0;
+    }
+    bool ownedByOtherUser(const std::string& name) const {
+        const std::optional<test::OtherUser> other = test::otherUser();
+        return other && ::chown(file(name).c_str(), other->user, other->group) == 0;
+    }
+    ~Folder() {
+        if (peer >= 0) {
+            ::close(peer);
+        }
+        ::chmod(dir.path().c_str(), 0700);
+    }
+};
+
+bool regularFile(Folder& f) {
+    writeBytes(f.level, OldFile);
+    return true;
+}
+
+bool emptyFile(Folder& f) {
+    writeBytes(f.level, "");
+    return true;
+}
+
+bool fifo(Folder& f) {
+    return ::mkfifo(f.level.c_str(), 0644) == 0;
+}
+
+// Both ends are open here, so a FIFO that is read or written does not block the test.
+bool fifoWithPeer(Folder& f) {
+    if (::mkfifo(f.level.c_str(), 0644) != 0) {
+        return false;
+    }
+    f.peer = ::open(f.level.c_str(), O_RDWR | O_NONBLOCK);
+    return f.peer >= 0;
+}
+
+// A device node of the folder's own, so that no fault can touch the system's /dev/null.
+bool linkToDevice(Folder& f) {
+    return ::mknod(f.file("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 && f.link("null");
+}
+
+bool linkToProcFile(Folder& f) {
+    return f.link("/proc/self/status");
+}
+
+bool linkToEmptyFile(Folder& f) {
+    writeBytes(f.file("empty"), "");
+    return f.link("empty");
+}
+
+bool danglingLink(Folder& f) {
+    return f.link("absent");
+}
+
+bool linkLoop(Folder& f) {
+    return f.link("loop") && f.link("map0.z80", "loop");
+}
+
+bool directory(Folder& f) {
+    std::filesystem::create_directory(f.level);
+    writeBytes(f.level + "/inside", OldFile);
+    return true;
+}
+
+// Root keeps the owner, the group, the ACL and the attribute of another user's file.
+bool otherUsersFileWithAclAndAttribute(Folder& f) {
+    writeBytes(f.level, OldFile);
+    const std::optional<test::OtherUser> other = test::otherUser();
+    return ::geteuid() == 0 && other && ::chmod(f.level.c_str(), 0640) == 0 &&
+           f.ownedByOtherUser("map0.z80") && grantReadWrite(f.level, 0) &&
+           setAttribute(f.level, "user.origin", "castle");
+}
+
+// The other user may write root's file through its ACL, in a folder of their own.
+bool rootsFileTheOtherUserMayWrite(Folder& f) {
+    writeBytes(f.level, OldFile);
+    const std::optional<test::OtherUser> other = test::otherUser();
+    return ::geteuid() == 0 && other && ::chmod(f.level.c_str(), 0640) == 0 &&
+           grantReadWrite(f.level, other->user) && setAttribute(f.level, "user.origin", "castle") &&
+           ::chown(f.dir.path().c_str(), other->user, other->group) == 0;
+}
+
+// A writable file in a folder the other user may not write.
+bool fileInReadOnlyFolder(Folder& f) {
+    writeBytes(f.level, OldFile);
+    const std::optional<test::OtherUser> other = test::otherUser();
+    return ::geteuid() == 0 && other && f.ownedByOtherUser("map0.z80") &&
+           ::chown(f.dir.path().c_str(), other->user, other->group) == 0 &&
+           ::chmod(f.dir.path().c_str(), 0555) == 0;
+}
+
+// An attribute only root may set: the other user's new file could not carry it.
+bool attributeTheUserMayNotSet(Folder& f) {
+    writeBytes(f.level, OldFile);
+    const std::optional<test::OtherUser> other = test::otherUser();
+    return ::geteuid() == 0 && other && f.ownedByOtherUser("map0.z80") &&
+           ::chown(f.dir.path().c_str(), other->user, other->group) == 0 &&
+           setAttribute(f.level, "security.morvane", "kept");
+}
+
+// ---- The table --------------------------------------------------------------------------------
+
+struct Situation {
+    const char* name;
+    bool (*make)(Folder&);
+    bool asOtherUser;     // load and save run as a user who is not root
+    std::size_t nameSize; // of the level's file name; 0 for "map0.z80"
+
+    std::string loadWhy; // after "Could not load NAME: "; empty for success
+    TileMap loaded;
+    Lines afterLoad;
+
+    std::string saveWhy; // after "Could not save NAME: "; empty for success (saving an empty map)
+    Lines afterSave;
+};
+
+const std::string NotRegular = "it is not a regular file";
+const std::string New = "0644 me:mine [empty map]";
+
+const Situation Situations[] = {
+    {"RegularFile",
+     regularFile,
+     false,
+     0,
+     "",
+     OldGrid,
+     {"map0.z80: file 0644 me:mine \"" + OldFile + "\""},
+     "",
+     {"map0.z80: file " + New}},
+    {"EmptyFile", emptyFile, false, 0, "", {}, {}, "", {"map0.z80: file " + New}},
+    {"Fifo", fifo, false, 0, NotRegular, {}, {"map0.z80: fifo"}, NotRegular, {"map0.z80: fifo"}},
+    {"FifoWithPeer",
+     fifoWithPeer,
+     false,
+     0,
+     NotRegular,
+     {},
+     {"map0.z80: fifo"},
+     NotRegular,
+     {"map0.z80: fifo"}},
+    {"LinkToDevice",
+     linkToDevice,
+     false,
+     0,
+     NotRegular,
+     {},
+     {"map0.z80: link to null", "null: device"},
+     NotRegular,
+     {"map0.z80: link to null", "null: device"}},
+    {"LinkToProcFile",
+     linkToProcFile,
+     false,
+     0,
+     NotRegular,
+     {},
+     {"map0.z80: link to /proc/self/status"},
+     NotRegular,
+     {"map0.z80: link to /proc/self/status"}},
+    {"LinkToEmptyFile",
+     linkToEmptyFile,
+     false,
+     0,
+     "",
+     {},
+     {"empty: file 0644 me:mine \"\""},
+     "",
+     {"empty: file " + New, "map0.z80: link to empty"}},
+    {"DanglingLink",
+     danglingLink,
+     false,
+     0,
+     "",
+     {},
+     {"map0.z80: link to absent"},
+     "",
+     {"absent: file " + New, "map0.z80: link to absent"}},
+    {"LinkLoop",
+     linkLoop,
+     false,
+     0,
+     "Too many levels of symbolic links",
+     {},
+     {"loop: link to map0.z80", "map0.z80: link to loop"},
+     "Too many levels of symbolic links",
+     {"loop: link to map0.z80", "map0.z80: link to loop"}},
+    {"Directory",
+     directory,
+     false,
+     0,
+     "Is a directory",
+     {},
+     {"map0.z80: directory"},
+     "Is a directory",
+     {"map0.z80: directory"}},
+    {"OtherUsersFileWithAclAndAttribute",
+     otherUsersFileWithAclAndAttribute,
+     false,
+     0,
+     "",
+     OldGrid,
+     {"map0.z80: file 0660 other:other's acl:user:me:rw- user.origin=castle \"" + OldFile + "\""},
+     "",
+     {"map0.z80: file 0660 other:other's acl:user:me:rw- user.origin=castle [empty map]"}},
+    // Only root may give a file away, and the other user is in no group of root's: the new file
+    // is the other user's. Its ACL and attribute stay.
+    {"RootsFileTheOtherUserMayWrite",
+     rootsFileTheOtherUserMayWrite,
+     true,
+     0,
+     "",
+     OldGrid,
+     {"map0.z80: file 0660 me:mine acl:user:other:rw- user.origin=castle \"" + OldFile + "\""},
+     "",
+     {"map0.z80: file 0660 other:other's acl:user:other:rw- user.origin=castle [empty map]"}},
+    // Written over in place, as no new file can be made beside it.
+    {"FileInReadOnlyFolder",
+     fileInReadOnlyFolder,
+     true,
+     0,
+     "",
+     OldGrid,
+     {"map0.z80: file 0644 other:other's \"" + OldFile + "\""},
+     "",
+     {"map0.z80: file 0644 other:other's [empty map]"}},
+    {"AttributeTheUserMayNotSet",
+     attributeTheUserMayNotSet,
+     true,
+     0,
+     "",
+     OldGrid,
+     {"map0.z80: file 0644 other:other's security.morvane=kept \"" + OldFile + "\""},
+     "",
+     {"map0.z80: file 0644 other:other's security.morvane=kept [empty map]"}},
+    {"LongestName",
+     regularFile,
+     false,
+     255,
+     "",
+     OldGrid,
+     {"<255 bytes>: file 0644 me:mine \"" + OldFile + "\""},
+     "",
+     {"<255 bytes>: file " + New}},
+    {"NameTooLong",
+     regularFile,
+     false,
+     256,
+     "File name too long",
+     {},
+     {},
+     "File name too long",
+     {}},
+};
+
+// The test runs as root or as the other user, so the owners seen are the same either way.
+class FileSituation : public ::testing::TestWithParam<Situation> {
+protected:
+    void SetUp() override { oldMask = ::umask(022); }
+    void TearDown() override { ::umask(oldMask); }
+
+    static std::string levelName(std::size_t size) {
+        return size == 0 ? "map0.z80" : std::string(size - 8, 'a') + "map0.z80";
+    }
+
+    // `make` as root, then `call` as whoever the situation says; empty if it could not run.
+    static std::optional<std::string> inSituation(const Situation& c, Folder& f,
+                                                  const std::function<MapStatus()>& call) {
+        f.level = f.file(levelName(c.nameSize));
+        if (!c.make(f)) {
+            return std::nullopt;
+        }
+        const auto message = [&] {
+            const MapStatus status = call();
+            return status ? status->message : std::string();
+        };
+        return c.asOtherUser ? test::runAsOtherUser(message) : message();
+    }
+
+    static std::string expectedMessage(const char* action, const std::string& level,
+                                       const std::string& why) {
+        return why.empty() ? "" : std::string("Could not ") + action + " " + level + ": " + why;
+    }
+
+private:
+    mode_t oldMask = 0;
+};
+
+TEST_P(FileSituation, Load) {
+    const Situation& c = GetParam();
+    Folder f;
+    TileMap map = gridOf({{0, 768, 6}});
+    const std::optional<std::string> message =
+        inSituation(c, f, [&] { return storage.LoadMap(f.level, map); });
+    if (!message) {
+        GTEST_SKIP() << "this situation needs root and the user nobody";
+    }
+    EXPECT_EQ(*message, expectedMessage("load", f.level, c.loadWhy));
+    if (!c.asOtherUser) {
+        EXPECT_EQ(map, c.loaded);
+    }
+    EXPECT_EQ(describeFolder(f.dir.path()), c.afterLoad);
+}
+
+TEST_P(FileSituation, Save) {
+    const Situation& c = GetParam();
+    Folder f;
+    const std::optional<std::string> message =
+        inSituation(c, f, [&] { return storage.SaveMap(f.level, TileMap{}); });
+    if (!message) {
+        GTEST_SKIP() << "this situation needs root and the user nobody";
+    }
+    EXPECT_EQ(*message, expectedMessage("save", f.level, c.saveWhy));
+    EXPECT_EQ(describeFolder(f.dir.path()), c.afterSave);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FileSituation, ::testing::ValuesIn(Situations),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A save written in place that fails is reported, and the old bytes are put back.
+TEST(FileSituation, AFailedWriteInPlaceIsReportedAndTheOldBytesPutBack) {
+    Folder f;
+    f.level = f.file("map0.z80");
+    if (!fileInReadOnlyFolder(f)) {
+        GTEST_SKIP() << "needs root and the user nobody";
+    }
+    const std::optional<std::string> message = test::runAsOtherUser([&] {
+        const test::FailingWrites files(99, true);
+        const MapStatus status = MapStorage(files).SaveMap(f.level, TileMap{});
+        return status ? status->message : std::string();
+    });
+    MORVANE_REQUIRE_OTHER_USER(message);
+    EXPECT_EQ(*message, "Could not save " + f.level + ": No space left on device");
+    EXPECT_EQ(describeFolder(f.dir.path()),
+              Lines{"map0.z80: file 0644 other:other's \"" + OldFile + "\""});
+}
+
+} // namespace
