@@ -83,6 +83,23 @@ TEST(FailingWriteSeam, ASaveWithinTheAllowanceSucceeds) {
     EXPECT_EQ(dir.entries(), Names{"map3.z80"});
 }
 
+// A load whose read fails says why and leaves the grid cleared, not half filled; the file stays.
+TEST(FailingRead, ClearsTheGridAndKeepsTheFile) {
+    TempDirectory dir;
+    const std::string name = dir.file("map3.z80");
+    writeBytes(name, OldFile);
+    const test::FailingReads files;
+    TileMap map = gridOf({{0, 768, 6}});
+
+    const MapStatus status = MapStorage(files).LoadMap(name, map);
+
+    ASSERT_NE(status, std::nullopt);
+    EXPECT_EQ(status->message, "Could not load " + name + ": Input/output error");
+    EXPECT_EQ(map, TileMap{});
+    EXPECT_EQ(readBytes(name), OldFile);
+    EXPECT_EQ(dir.entries(), Names{"map3.z80"});
+}
+
 TEST(SaveMap, FailsWhenTheDirectoryVanishedSinceTheLastSave) {
     TempDirectory dir;
     std::filesystem::create_directory(dir.file("levels"));
