@@ -127,9 +127,10 @@ SystemError checkWritable(const std::wstring& path) {
 
 class Save {
 public:
-    Save(const FileSystem& files, const std::wstring& target, bool exists,
+    Save(const FileSystem& files, const std::wstring& target, DWORD attributes,
          std::string_view contents)
-        : files(files), target(target), exists(exists), contents(contents),
+        : files(files), target(target), exists(attributes != INVALID_FILE_ATTRIBUTES),
+          newAttributes(keptAttributes(attributes)), contents(contents),
           directory(directoryOf(target)), prefix(temporaryPrefixFor(nameOf(target))) {}
 
     SystemError run() {
@@ -159,7 +160,7 @@ private:
         for (int attempt = 0; attempt < 100; ++attempt) {
             name = temporaryName(prefix);
             file.reset(CreateFileW((directory + name).c_str(), GENERIC_WRITE, 0, nullptr,
-                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                   CREATE_NEW, newAttributes, nullptr));
             if (file.valid() || GetLastError() != ERROR_FILE_EXISTS) {
                 return file.valid();
             }
@@ -237,9 +238,21 @@ private:
         return std::nullopt;
     }
 
+    // ReplaceFileW keeps the old file's ACLs, streams and creation time but takes the new
+    // file's attributes, so the new file is made with the old one's.
+    static DWORD keptAttributes(DWORD old) {
+        constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                               FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        if (old == INVALID_FILE_ATTRIBUTES || (old & Kept) == 0) {
+            return FILE_ATTRIBUTE_NORMAL;
+        }
+        return old & Kept;
+    }
+
     const FileSystem& files;
     const std::wstring target;
     const bool exists;
+    const DWORD newAttributes;
     const std::string_view contents;
     const std::wstring directory;
     const std::wstring prefix;
@@ -289,7 +302,7 @@ SystemError FileSystem::replaceFile(const std::string& path, std::string_view co
             return refused;
         }
     }
-    return Save(*this, target, exists, contents).run();
+    return Save(*this, target, attributes, contents).run();
 }
 
 // ---- Loading ----------------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 // Map files on Windows: bytes exactly as written (no text-mode CR LF translation), saving over
 // existing files, read-only files, and names with backslashes. Built only for Windows.
+#include "FileSystem.h"
 #include "MapFileName.h"
 #include "MapStorage.h"
 #include "MapTestSupport.h"
 #include "TempDirectory.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -91,6 +93,55 @@ TEST(WindowsFiles, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(status->message, "Could not save " + name + ": Permission denied");
     EXPECT_EQ(rawBytes(name), ",$2A,$FF\r\n");
     EXPECT_EQ(dir.entries(), Names{"map4.z80"});
+}
+
+// The replacement takes the old file's place the system's way, keeping what the file had.
+TEST(WindowsFiles, SavingKeepsTheFilesAttributes) {
+    TempDirectory dir;
+    const std::string name = dir.file("map5.z80");
+    writeBytes(name, ",$2A,$FF\r\n");
+    const std::wstring wide = std::filesystem::path(name).wstring();
+    ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN));
+
+    ASSERT_EQ(storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})), std::nullopt);
+
+    EXPECT_EQ(rawBytes(name), TwoTileFile);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u) << std::hex << attributes;
+    EXPECT_EQ(dir.entries(), Names{"map5.z80"});
+}
+
+// A device name is no regular file: it is neither read nor written.
+TEST(WindowsFiles, ADeviceIsNotAMapFile) {
+    TileMap map = gridOf({{0, 5, 5}});
+    const MapStatus loaded = storage.LoadMap("NUL", map);
+    ASSERT_NE(loaded, std::nullopt);
+    EXPECT_EQ(loaded->message, "Could not load NUL: it is not a regular file");
+    EXPECT_EQ(map, TileMap{});
+
+    const MapStatus saved = storage.SaveMap("NUL", TileMap{});
+    ASSERT_NE(saved, std::nullopt);
+    EXPECT_EQ(saved->message, "Could not save NUL: it is not a regular file");
+}
+
+// While a load holds an empty file, another program can neither write nor replace it, so the
+// file removed is the empty one that was found.
+TEST(WindowsFiles, AnEmptyFileBeingLoadedCannotBeChangedBeforeItIsRemoved) {
+    TempDirectory dir;
+    const std::string name = dir.file("map6.z80");
+    writeBytes(name, "");
+    const FileSystem files;
+    FileReader file(files, name);
+    std::uint64_t length = 1;
+    ASSERT_EQ(file.size(length), std::nullopt);
+    ASSERT_EQ(length, 0u);
+
+    const MapStatus saved = storage.SaveMap(name, TileMap{});
+    EXPECT_NE(saved, std::nullopt);
+    EXPECT_EQ(file.closeAndRemoveIfStillEmpty(), std::nullopt);
+
+    EXPECT_EQ(dir.entries(), Names{});
 }
 
 TEST(WindowsFiles, ABackslashDirectoryAndLevelFormTheName) {
