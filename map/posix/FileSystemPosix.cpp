@@ -541,6 +541,9 @@ SystemError FileSystem::replaceFile(const std::string& path, std::string_view co
         if (SystemError refused = refuseAnythingButARegularFile(target.status)) {
             return refused;
         }
+        if (SystemError refused = refuseTheSystemsOwnFiles(target.path, target.status)) {
+            return refused;
+        }
         if (SystemError refused = openOld(target, old)) {
             return refused;
         }
