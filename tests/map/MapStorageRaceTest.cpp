@@ -61,6 +61,10 @@ struct KillCase {
 const FileSystem SystemFiles;
 const test::NoUnnamedFiles NamedTemporaries;
 
+void PrintTo(const KillCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class KilledSave : public ::testing::TestWithParam<KillCase> {};
 
 // A child saves the levels in turn until it is killed, four hundred times. After every kill the
@@ -142,6 +146,10 @@ struct InBetween {
     Names left;
     std::string bytes; // of the level, if it is left
 };
+
+void PrintTo(const InBetween& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EmptyFileRemoval : public ::testing::TestWithParam<InBetween> {};
 
