@@ -305,8 +305,9 @@ private:
             return failure;
         }
         SystemError failure = fill(file.get(), impossible);
-        if (!failure && name.empty()) {
-            failure = giveName(file.get(), name);
+        if (!failure && name.empty() && giveName(file.get(), name)) {
+            unnamedFiles = false; // no way to link it (no /proc): start again with a name
+            return replace(impossible);
         }
         if (!failure && ::rename(joined(name).c_str(), target.path.c_str()) != 0) {
             failure = failed();
@@ -331,7 +332,7 @@ private:
 
     // An unnamed file where the system can make one; otherwise a locked hidden file.
     SystemError createNew(Descriptor& file, std::string& name) {
-        if (files.mayUseUnnamedFiles()) {
+        if (unnamedFiles) {
             file.reset(::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, newFileMode()));
             if (file.valid()) {
                 ::flock(file.get(), LOCK_EX);
@@ -473,6 +474,7 @@ private:
     const std::string_view contents;
     const std::string directory;
     const std::string prefix;
+    bool unnamedFiles = files.mayUseUnnamedFiles();
     int failedWith = 0;
 };
 
