@@ -74,8 +74,12 @@ std::string aclOf(const std::string& path) {
         const char* rights[] = {"---", "--x", "-w-", "-wx", "r--", "r-x", "rw-", "rwx"};
         if (tag == 0x02) {
             text += " acl:user:" + userName(id) + ":" + rights[perm & 7];
+        } else if (tag == 0x04) {
+            text += std::string(" acl:group::") + rights[perm & 7];
         } else if (tag == 0x08) {
             text += " acl:group:" + groupName(id) + ":" + rights[perm & 7];
+        } else if (tag == 0x10) {
+            text += std::string(" acl:mask::") + rights[perm & 7];
         }
     }
     return text;
@@ -353,14 +357,14 @@ const Situation Situations[] = {
      "Is a directory", {"map0.z80: directory"}},
     {"OtherUsersFileWithAclAndAttribute", otherUsersFileWithAclAndAttribute, false, 0,
      "", OldGrid,
-     {"map0.z80: file 0660 other:other's acl:user:me:rw- user.origin=castle \"" + OldFile + "\""},
-     "", {"map0.z80: file 0660 other:other's acl:user:me:rw- user.origin=castle [empty map]"}},
+     {"map0.z80: file 0660 other:other's acl:user:me:rw- acl:group::r-- acl:mask::rw- user.origin=castle \"" + OldFile + "\""},
+     "", {"map0.z80: file 0660 other:other's acl:user:me:rw- acl:group::r-- acl:mask::rw- user.origin=castle [empty map]"}},
     // Only root may give a file away, and the other user is in no group of root's: the new file
     // is the other user's. Its ACL and attribute stay.
     {"RootsFileTheOtherUserMayWrite", rootsFileTheOtherUserMayWrite, true, 0,
      "", OldGrid,
-     {"map0.z80: file 0660 me:mine acl:user:other:rw- user.origin=castle \"" + OldFile + "\""},
-     "", {"map0.z80: file 0660 other:other's acl:user:other:rw- user.origin=castle [empty map]"}},
+     {"map0.z80: file 0660 me:mine acl:user:other:rw- acl:group::r-- acl:mask::rw- user.origin=castle \"" + OldFile + "\""},
+     "", {"map0.z80: file 0660 other:other's acl:user:other:rw- acl:group::r-- acl:mask::rw- user.origin=castle [empty map]"}},
     // Written over in place where no new file can take the old one's place.
     {"FileInReadOnlyFolder", fileInReadOnlyFolder, true, 0,
      "", OldGrid, {"map0.z80: file 0644 other:other's \"" + OldFile + "\""},
