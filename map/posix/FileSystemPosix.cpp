@@ -31,9 +31,10 @@ bool holdsNul(const std::string& path) {
     return path.find('\0') != std::string::npos;
 }
 
+// With its final slash, so that a name can be put after it.
 std::string directoryOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
 
 std::string nameOf(const std::string& path) {

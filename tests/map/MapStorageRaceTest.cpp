@@ -149,6 +149,24 @@ TEST(KilledSave, TheNextSaveRemovesOnlyWhatAWriterThatIsGoneLeft) {
     EXPECT_EQ(readBytes(dir.file("map0.z80")), AllZeroFile);
 }
 
+// A level named without a folder lives in the working folder, and so do its temporary files.
+TEST(KilledSave, WhatIsLeftBesideALevelInTheWorkingFolderIsRemovedToo) {
+    TempDirectory dir;
+    writeBytes(dir.file(".morvane-72d3e167-4000001-0"), ",$F0,$F0");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const MapStatus saved = MapStorage(NamedTemporaries).SaveMap("map0.z80", TileMap{});
+    TileMap loaded = gridOf({{0, 5, 5}});
+    const MapStatus load = storage.LoadMap("map0.z80", loaded);
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(saved, std::nullopt);
+    EXPECT_EQ(load, std::nullopt);
+    EXPECT_EQ(loaded, TileMap{});
+    EXPECT_EQ(dir.entries(), Names{"map0.z80"});
+    EXPECT_EQ(readBytes(dir.file("map0.z80")), AllZeroFile);
+}
+
 // ---- Removing an empty file -------------------------------------------------------------------
 
 struct InBetween {
