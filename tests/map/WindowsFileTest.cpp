@@ -6,6 +6,7 @@
 #include "MapTestSupport.h"
 #include "TempDirectory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -142,6 +143,26 @@ TEST(WindowsFiles, AnEmptyFileBeingLoadedCannotBeChangedBeforeItIsRemoved) {
     EXPECT_EQ(file.closeAndRemoveIfStillEmpty(), std::nullopt);
 
     EXPECT_EQ(dir.entries(), Names{});
+}
+
+// What a killed save left is removed by the next save of the level, unless a writer holds it.
+TEST(WindowsFiles, TheNextSaveRemovesWhatAWriterThatIsGoneLeft) {
+    TempDirectory dir;
+    writeBytes(dir.file(".morvane-72d3e167-4000001-0"), ",$F0,$F0");
+    writeBytes(dir.file(".morvane-72d3e167-1-3"), ",$F0");
+    writeBytes(dir.file(".morvane-307e33f8-4000001-0"), ",$F1");
+    const std::wstring held = std::filesystem::path(dir.file(".morvane-72d3e167-1-3")).wstring();
+    const HANDLE writer = CreateFileW(held.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+
+    const MapStatus status = storage.SaveMap(dir.file("map0.z80"), TileMap{});
+    CloseHandle(writer);
+
+    ASSERT_EQ(status, std::nullopt);
+    Names entries = dir.entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (Names{".morvane-307e33f8-4000001-0", ".morvane-72d3e167-1-3", "map0.z80"}));
 }
 
 TEST(WindowsFiles, ABackslashDirectoryAndLevelFormTheName) {
