@@ -2,31 +2,30 @@
 // the level being edited and the tile chosen for painting.
 #pragma once
 
+#include "CommandButton.h"
+#include "Form.h"
+#include "Label.h"
 #include "MapError.h"
+#include "OutlineShape.h"
+#include "PictureBox.h"
+#include "TextBox.h"
 #include "TileMap.h"
+#include "UserDialogs.h"
+#include "VScrollBar.h"
 
-#include <QWidget>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollBar;
-
 namespace morvane {
 
-class ColourButton;
-class OutlineShape;
-class PictureBox;
-
-class frmMorvane : public QWidget {
-    Q_OBJECT
-
+class frmMorvane {
 public:
     // Lays out the controls and runs Form_Load, so the window is ready before it is shown.
-    explicit frmMorvane(QWidget* parent = nullptr);
+    explicit frmMorvane(UserDialogs& dialogs = systemDialogs());
+
+    Form& window() { return form; }
+    void show() { form.show(); }
 
     const morvane::TileMap& tileMap() const { return TileMap; }
     std::uint8_t currentTile() const { return CurrentTile; }
@@ -55,29 +54,30 @@ public:
     void SaveMap(const std::string& Filename);
 
 private:
-    void createControls();
     void orderTabs();
     void connectEvents();
     void drawPalette();
     void report(const MapStatus& status);
-    void showError(const QString& text);
 
+    UserDialogs& dialogs;
     morvane::TileMap TileMap;
     std::uint8_t CurrentTile = 0;
 
-    PictureBox* tiles = nullptr;
-    PictureBox* Holder = nullptr;
-    PictureBox* Map = nullptr;
-    OutlineShape* sel = nullptr;
-    QScrollBar* ScrollBar = nullptr;
-    ColourButton* cmdClear = nullptr;
-    PictureBox* Palet = nullptr;
-    OutlineShape* ShapeSel = nullptr;
-    QLabel* lblCoords = nullptr;
-    QPushButton* cmdLoad = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QLineEdit* txtLvl = nullptr;
-    QLineEdit* txtDir = nullptr;
+    // Declared in the order they are made: each control after its parent.
+    Form form;
+    PictureBox tiles;
+    PictureBox Holder;
+    PictureBox Map;
+    OutlineShape sel;
+    VScrollBar ScrollBar;
+    CommandButton cmdClear;
+    PictureBox Palet;
+    OutlineShape ShapeSel;
+    Label lblCoords;
+    CommandButton cmdLoad;
+    CommandButton cmdSave;
+    TextBox txtLvl;
+    TextBox txtDir;
 };
 
 } // namespace morvane
