@@ -6,6 +6,7 @@
 #include "LevelFolder.h"
 #include "MapFileName.h"
 #include "MapStorage.h"
+#include "MessageText.h"
 #include "TileSheet.h"
 
 #include <cmath>
@@ -155,16 +156,16 @@ std::optional<std::string> frmMorvane::GetFileName() {
 }
 
 void frmMorvane::LoadMap(const std::string& Filename) {
-    report(morvane::LoadMap(Filename, TileMap));
+    report(morvane::LoadMap(Filename, TileMap), Filename);
 }
 
 void frmMorvane::SaveMap(const std::string& Filename) {
-    report(morvane::SaveMap(Filename, TileMap));
+    report(morvane::SaveMap(Filename, TileMap), Filename);
 }
 
-void frmMorvane::report(const MapStatus& status) {
+void frmMorvane::report(const MapStatus& status, std::string_view name) {
     if (status) {
-        dialogs.showError(form, status->message);
+        dialogs.showError(form, messageAbout(status->message, name));
     }
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace morvane {
 
@@ -57,7 +58,8 @@ private:
     void orderTabs();
     void connectEvents();
     void drawPalette();
-    void report(const MapStatus& status);
+    // Shows a failure, with the file's name shortened if it is too long to show whole.
+    void report(const MapStatus& status, std::string_view name = {});
 
     UserDialogs& dialogs;
     morvane::TileMap TileMap;

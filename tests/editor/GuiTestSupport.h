@@ -1,5 +1,5 @@
-// Helpers for widget tests on the offscreen platform: what a widget shows on the screen, and
-// mouse events sent the way the window system sends them.
+// Helpers for widget tests on the offscreen platform: what a widget shows on the screen, images
+// compared pixel by pixel, and mouse events sent the way the window system sends them.
 #pragma once
 
 #include <QCoreApplication>
@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 namespace morvane::test {
 
@@ -21,6 +22,16 @@ inline QImage onScreen(QWidget* widget) {
     const QPixmap shot = window->screen()->grabWindow(window->winId(), corner.x(), corner.y(),
                                                       widget->width(), widget->height());
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+inline void expectSameImage(const QImage& actual, const QImage& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            ASSERT_EQ(actual.pixel(x, y), expected.pixel(x, y))
+                << "pixel (" << x << ", " << y << ")";
+        }
+    }
 }
 
 // Delivers a mouse event to a top-level widget's window at a position in window coordinates,
