@@ -3,6 +3,7 @@
 #include "CaseName.h"
 #include "ControlNative.h"
 #include "Form.h"
+#include "GuiTestSupport.h"
 #include "UserDialogs.h"
 
 #include <QAbstractButton>
@@ -10,28 +11,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace morvane {
 namespace {
-
-// Runs check on the modal box once it is shown, then presses the given button.
-void answerNextBox(QMessageBox::StandardButton answer, std::function<void(QMessageBox*)> check) {
-    QTimer::singleShot(0, [answer, check] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr) << "no modal message box is shown";
-        check(box);
-        box->button(answer)->click();
-    });
-}
-
-// The label of a message box that shows its text.
-const QLabel* textLabel(const QMessageBox* box) {
-    return box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-}
 
 struct AnswerCase : test::NamedCase {
     QMessageBox::StandardButton answer;
@@ -44,7 +28,7 @@ TEST_P(AskYesNoTest, ShowsAPlainModalYesNoBoxAndReturnsTheAnswer) {
     const AnswerCase& c = GetParam();
     Form owner("Owner", 230, 363);
     bool checked = false;
-    answerNextBox(c.answer, [&](QMessageBox* box) {
+    test::answerNextBox(c.answer, [&](QMessageBox* box) {
         EXPECT_EQ(box->windowTitle(), QString("Warning!"));
         EXPECT_EQ(box->text(), QString("Clear!  Are you sure?"));
         EXPECT_EQ(box->textFormat(), Qt::PlainText);
@@ -79,11 +63,11 @@ TEST_P(ShowErrorTest, ShowsTheMessageAsPlainTextInAModalBoxWithOk) {
     Form owner("Owner", 230, 363);
     const QString message = QString::fromStdString(c.message);
     bool checked = false;
-    answerNextBox(QMessageBox::Ok, [&](QMessageBox* box) {
+    test::answerNextBox(QMessageBox::Ok, [&](QMessageBox* box) {
         EXPECT_EQ(box->windowTitle(), QString("Morvane"));
         EXPECT_EQ(box->text(), message);
         EXPECT_EQ(box->textFormat(), Qt::PlainText);
-        const QLabel* label = textLabel(box);
+        const QLabel* label = test::messageLabel(box);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), message);
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
