@@ -28,7 +28,7 @@ void ColourButton::paintEvent(QPaintEvent* /*event*/) {
     painter.fillRect(area.left(), area.top(), 1, area.height(), topLeft);
     painter.fillRect(area.left(), area.bottom(), area.width(), 1, bottomRight);
     painter.fillRect(area.right(), area.top(), 1, area.height(), bottomRight);
-    if (hasFocus()) {
+    if (showsFocus(this)) {
         paintFocusRing(painter, area.adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset));
     }
 }

@@ -4,8 +4,15 @@
 
 #include <QPainter>
 #include <QRect>
+#include <QWidget>
 
 namespace morvane {
+
+// As the style's own controls do, the cue shows once the keyboard has moved the focus in the
+// window, not after a click or when the window opens.
+inline bool showsFocus(const QWidget* widget) {
+    return widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
 
 inline void paintFocusRing(QPainter& painter, const QRect& ring) {
     const QColor dots(0, 0, 0);

@@ -15,7 +15,8 @@ namespace {
 class ClientSurface : public QWidget {
 public:
     ClientSurface(PictureBoxWidget* box, QSize size) : QWidget(box), box(box) {
-        setGeometry(PictureBoxWidget::SunkenBorderWidth, PictureBoxWidget::SunkenBorderWidth, size.width(), size.height());
+        setGeometry(PictureBoxWidget::SunkenBorderWidth, PictureBoxWidget::SunkenBorderWidth,
+                    size.width(), size.height());
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -53,7 +54,8 @@ PictureBoxWidget::PictureBoxWidget(QWidget* parent, QSize clientSize, QColor bac
     if (border == Border::SunkenSingle) {
         setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
         setLineWidth(PictureBoxWidget::SunkenBorderWidth);
-        resize(clientSize.width() + 2 * PictureBoxWidget::SunkenBorderWidth, clientSize.height() + 2 * PictureBoxWidget::SunkenBorderWidth);
+        resize(clientSize.width() + 2 * PictureBoxWidget::SunkenBorderWidth,
+               clientSize.height() + 2 * PictureBoxWidget::SunkenBorderWidth);
         client = new ClientSurface(this, clientSize);
     } else {
         setFrameStyle(QFrame::NoFrame);

@@ -35,7 +35,7 @@ ScrollBarWidget::ScrollBarWidget(QWidget* parent) : QScrollBar(Qt::Vertical, par
 
 void ScrollBarWidget::paintEvent(QPaintEvent* event) {
     QScrollBar::paintEvent(event);
-    if (hasFocus()) {
+    if (showsFocus(this)) {
         QPainter painter(this);
         paintFocusRing(painter, rect().adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset));
     }

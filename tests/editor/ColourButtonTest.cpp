@@ -40,6 +40,8 @@ TEST(ColourButtonTest, PaintsItsFaceInARaisedBorderThatSinksWhilePressed) {
         widgetOf(window)->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(window)));
         if (c.focused) {
+            // As after Tab, which makes a window show focus cues.
+            widgetOf(window)->setAttribute(Qt::WA_KeyboardFocusChange);
             button->setFocus(Qt::TabFocusReason);
         } else {
             button->clearFocus();
