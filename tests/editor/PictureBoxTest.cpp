@@ -51,9 +51,9 @@ TEST_P(PictureBoxSizeTest, OuterSizeClientAreaAndBackingImage) {
     PictureBox box(window, c.name, {3, 5, c.outerSize.width(), c.outerSize.height()},
                    HolderBackground, c.border);
     EXPECT_EQ(widgetOf(box)->geometry(), QRect(QPoint(3, 5), c.outerSize));
-    // A box without a border is its own client area, placed where the box is.
     EXPECT_EQ(widgetOf(box)->parentWidget(), widgetOf(window));
     EXPECT_EQ(widgetOf(box)->objectName(), QString::fromStdString(c.name));
+    // A box without a border is its own client area, so that is where the box is.
     EXPECT_EQ(clientOf(box)->geometry(), c.clientGeometry);
     EXPECT_EQ(clientOf(box) == widgetOf(box), c.border == Border::None);
     EXPECT_EQ(box.hdc().image().format(), QImage::Format_RGB32);
