@@ -43,8 +43,7 @@ CommandButton::~CommandButton() = default;
 
 void CommandButton::onClick(std::function<void()> handler) {
     auto* button = static_cast<QPushButton*>(widgetOf(*this));
-    QObject::connect(button, &QPushButton::clicked, button,
-                     [handler = std::move(handler)] { handler(); });
+    QObject::connect(button, &QPushButton::clicked, button, std::move(handler));
 }
 
 } // namespace morvane
