@@ -142,6 +142,19 @@ QImage shown(QWidget* widget) {
     return test::onScreen(widget);
 }
 
+// The text fields' caret stands still while it lives, so that it shows or not as the focus
+// says, whenever the picture is taken.
+class SteadyCaret {
+public:
+    SteadyCaret() { QApplication::setCursorFlashTime(0); }
+    ~SteadyCaret() { QApplication::setCursorFlashTime(saved); }
+    SteadyCaret(const SteadyCaret&) = delete;
+    SteadyCaret& operator=(const SteadyCaret&) = delete;
+
+private:
+    int saved = QApplication::cursorFlashTime();
+};
+
 class frmMorvaneFocusCueTest : public ::testing::TestWithParam<const char*> {};
 
 // Tab brings the focus to the control, then takes it on to the next.
@@ -149,9 +162,8 @@ TEST_P(frmMorvaneFocusCueTest, AControlFocusedByTheKeyboardLooksDifferent) {
     EditorSession session;
     openActive(session);
     QWidget* control = session.control(GetParam());
+    const SteadyCaret steady;
     const QImage beforeAnyKey = shown(control);
-    // The text fields' caret blinks; a steady one leaves the frame to show the focus.
-    QApplication::setCursorFlashTime(0);
     for (int i = 0; i < 6 && (i == 0 || !control->hasFocus()); ++i) {
         key(session, Qt::Key_Tab);
     }
@@ -160,7 +172,6 @@ TEST_P(frmMorvaneFocusCueTest, AControlFocusedByTheKeyboardLooksDifferent) {
     key(session, Qt::Key_Tab);
     ASSERT_FALSE(control->hasFocus());
     const QImage withoutFocus = shown(control);
-    QApplication::setCursorFlashTime(1000);
     EXPECT_NE(withFocus, withoutFocus);
     // Before the keyboard is used, a control shows no cue, even the one with the focus.
     EXPECT_EQ(beforeAnyKey, withoutFocus);
