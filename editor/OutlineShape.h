@@ -1,34 +1,26 @@
-// A square outline shape: a border of one colour drawn inside its square, no fill. It never
-// takes the mouse from the control under it.
+// A square outline shape: a border of one colour drawn inside its square over the picture box
+// it sits on, no fill. It never changes the box's backing image and never takes its mouse input.
 #pragma once
 
-#include <QColor>
-#include <QWidget>
+#include "Control.h"
+#include "Geometry.h"
 
-class QPaintEvent;
+#include <string_view>
 
 namespace morvane {
 
-class OutlineShape : public QWidget {
-    Q_OBJECT
+class PictureBox;
 
+class OutlineShape : public Control {
 public:
-    OutlineShape(QWidget* parent, QColor colour, int borderWidth, int left, int top, int size = 16);
+    OutlineShape(PictureBox& parent, std::string_view name, Bounds bounds, Rgb colour,
+                 int borderWidth);
+    ~OutlineShape() override;
 
-    int left() const { return x(); }
-    int top() const { return y(); }
+    int left() const;
+    int top() const;
     void setLeft(int left);
     void setTop(int top);
-
-    QColor colour() const { return borderColour; }
-    int borderWidth() const { return border; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor borderColour;
-    int border;
 };
 
 } // namespace morvane

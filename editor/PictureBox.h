@@ -1,60 +1,50 @@
-// A picture box: a widget with a persistent backing image that all drawing goes into. The
+// A picture box: a control with a persistent backing image that all drawing goes into. The
 // screen shows that image when refresh() is called and whenever the system asks for a repaint.
 #pragma once
 
-#include "DeviceContext.h"
+#include "Control.h"
+#include "Geometry.h"
+#include "Hdc.h"
 
-#include <QColor>
-#include <QFrame>
-#include <QSize>
-
-class QMouseEvent;
-class QPaintEvent;
+#include <functional>
+#include <string_view>
 
 namespace morvane {
 
-class PictureBox : public QFrame {
-    Q_OBJECT
+enum class Border {
+    None,
+    // A sunken 2-pixel edge inside the bounds; the client area is 4 pixels smaller each way.
+    SunkenSingle,
+};
 
+// Button: bit 0 left, bit 1 right, bit 2 middle; on a press the button pressed, on a move all
+// buttons held. Shift: bit 0 Shift, bit 1 Ctrl, bit 2 Alt. X, Y: the pointer in client
+// coordinates, which may be negative or beyond the client area while a button is held.
+using MouseHandler = std::function<void(int Button, int Shift, float X, float Y)>;
+
+class PictureBox : public Control {
 public:
-    // With sunkenBorder the box is clientSize plus a 2-pixel sunken frame on each side, and
-    // an inner client widget at (2, 2) shows the image; without, the box is its own client.
-    PictureBox(QWidget* parent, QSize clientSize, QColor background, bool sunkenBorder = false);
+    // The backing image is the size of the client area, filled with the background colour.
+    PictureBox(Control& parent, std::string_view name, Bounds bounds, Rgb background,
+               Border border = Border::None);
+    ~PictureBox() override;
 
-    DeviceContext& hdc() { return context; }
-    const DeviceContext& hdc() const { return context; }
+    // The device context of the backing image, for block copies.
+    Hdc hdc();
 
-    // The widget that shows the image, takes the mouse and parents child controls.
-    QWidget* clientArea() const { return client; }
-    QSize clientSize() const { return context.size(); }
-
-    // Puts what was drawn since the last refresh on the screen, synchronously.
+    // Puts what was drawn since the last refresh, and any move of a box inside this one, on
+    // the screen before returning.
     void refresh();
+    // Moves the box inside its parent's client area.
+    void move(int left, int top);
+    void setVisible(bool visible);
+    // Replaces the backing image with a picture compiled into the program ("tiles.bmp").
+    void setPicture(std::string_view resourceName);
 
-    // Mouse tracking of the client, so that moves with no button held are reported too.
-    void setMouseTracking(bool enable);
-
-    // Drawing of the client and its mouse events; the inner client widget calls these.
-    void paintClient(QPaintEvent* event);
-    void clientMousePress(QMouseEvent* event);
-    void clientMouseMove(QMouseEvent* event);
-
-signals:
-    // button: bit 0 left, bit 1 right, bit 2 middle. On mouseDown it is the button that was
-    // pressed; on mouseMove all buttons held. shift: bit 0 Shift, bit 1 Ctrl, bit 2 Alt.
-    // x, y: the pointer in client coordinates. While a button pressed on the box is held,
-    // moves keep coming even when the pointer is outside it.
-    void mouseDown(int button, int shift, float x, float y);
-    void mouseMove(int button, int shift, float x, float y);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
-private:
-    DeviceContext context;
-    QWidget* client = this;
+    // Moves are reported with or without a button held; while a button pressed on the box is
+    // held, presses and moves keep coming to it wherever the pointer is.
+    void onMouseDown(MouseHandler handler);
+    void onMouseMove(MouseHandler handler);
 };
 
 } // namespace morvane

@@ -1,15 +1,14 @@
-// The tile sheet: the 16 tile pictures side by side, compiled in as the resource ":/tiles.bmp".
+// The tile sheet: the 16 tile pictures of 16 x 16 pixels side by side, compiled into the program
+// as the picture "tiles.bmp".
 #pragma once
 
-#include <QImage>
+#include <string_view>
 
 namespace morvane {
 
 constexpr int TileSize = 16;
 constexpr int TileSheetTiles = 16;
 constexpr int TileSheetWidth = TileSheetTiles * TileSize;
-
-// The sheet as a 256 x 16 RGB32 image, ready to be the source of block copies.
-QImage loadTileSheet();
+constexpr std::string_view TileSheetPicture = "tiles.bmp";
 
 } // namespace morvane

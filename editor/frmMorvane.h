@@ -2,32 +2,33 @@
 // the level being edited and the tile chosen for painting.
 #pragma once
 
+#include "CommandButton.h"
+#include "Form.h"
+#include "Label.h"
 #include "MapError.h"
 #include "MapStorage.h"
+#include "OutlineShape.h"
+#include "PictureBox.h"
+#include "TextBox.h"
 #include "TileMap.h"
+#include "UserDialogs.h"
+#include "VScrollBar.h"
 
-#include <QWidget>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollBar;
+#include <string_view>
 
 namespace morvane {
 
-class ColourButton;
-class OutlineShape;
-class PictureBox;
-
-class frmMorvane : public QWidget {
-    Q_OBJECT
-
+class frmMorvane {
 public:
     // Lays out the controls and runs Form_Load, so the window is ready before it is shown.
-    explicit frmMorvane(QWidget* parent = nullptr);
+    // The dialogs and the file system are the real ones unless a test passes its own.
+    explicit frmMorvane(UserDialogs& dialogs = systemDialogs(), MapStorage storage = MapStorage());
+
+    Form& window() { return form; }
+    void show() { form.show(); }
 
     const morvane::TileMap& tileMap() const { return TileMap; }
     std::uint8_t currentTile() const { return CurrentTile; }
@@ -56,30 +57,32 @@ public:
     void SaveMap(const std::string& Filename);
 
 private:
-    void createControls();
     void orderTabs();
     void connectEvents();
     void drawPalette();
-    void report(const MapStatus& status);
-    void showError(const QString& text);
+    // Shows a failure, with the file's name shortened if it is too long to show whole.
+    void report(const MapStatus& status, std::string_view name = {});
 
+    UserDialogs& dialogs;
     morvane::TileMap TileMap;
     std::uint8_t CurrentTile = 0;
     MapStorage storage;
 
-    PictureBox* tiles = nullptr;
-    PictureBox* Holder = nullptr;
-    PictureBox* Map = nullptr;
-    OutlineShape* sel = nullptr;
-    QScrollBar* ScrollBar = nullptr;
-    ColourButton* cmdClear = nullptr;
-    PictureBox* Palet = nullptr;
-    OutlineShape* ShapeSel = nullptr;
-    QLabel* lblCoords = nullptr;
-    QPushButton* cmdLoad = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QLineEdit* txtLvl = nullptr;
-    QLineEdit* txtDir = nullptr;
+    // Declared in the order they are made: each control after its parent.
+    Form form;
+    PictureBox tiles;
+    PictureBox Holder;
+    PictureBox Map;
+    OutlineShape sel;
+    VScrollBar ScrollBar;
+    CommandButton cmdClear;
+    PictureBox Palet;
+    OutlineShape ShapeSel;
+    Label lblCoords;
+    CommandButton cmdLoad;
+    CommandButton cmdSave;
+    TextBox txtLvl;
+    TextBox txtDir;
 };
 
 } // namespace morvane

@@ -2,6 +2,7 @@
 // map cursor's red outline on one, enlarged without smoothing to each icon size.
 //     morvane_icon_renderer OUTPUT_DIR SIZE...   writes OUTPUT_DIR/SIZExSIZE/apps/morvane.png
 
+#include "Picture.h"
 #include "TileSheet.h"
 
 #include <QColor>
@@ -42,7 +43,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s OUTPUT_DIR SIZE...\n", argv[0]);
         return 2;
     }
-    const QImage sheet = morvane::loadTileSheet();
+    const QImage sheet = morvane::loadPicture(morvane::TileSheetPicture);
     if (sheet.isNull()) {
         std::fprintf(stderr, "the tile sheet could not be loaded\n");
         return 1;

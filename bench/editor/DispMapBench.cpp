@@ -2,7 +2,6 @@
 // memcpy of a whole 192 x 1024 RGB32 image.
 
 #include "AgainstFloor.h"
-#include "PictureBox.h"
 #include "TileMap.h"
 #include "frmMorvane.h"
 

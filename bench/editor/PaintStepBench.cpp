@@ -3,8 +3,8 @@
 // Qt paints whatever is pending. The floor does the least such a step can with stock Qt parts.
 
 #include "AgainstFloor.h"
+#include "ControlNative.h"
 #include "PaintFloor.h"
-#include "PictureBox.h"
 #include "TileMap.h"
 #include "frmMorvane.h"
 
@@ -22,13 +22,9 @@ constexpr double Target = 1.5;
 constexpr int Batch = 16;
 constexpr int VisibleRows = 16; // what the view shows with the scroll bar at 0
 
-morvane::PictureBox* mapBox(morvane::frmMorvane& window) {
-    for (auto* box : window.findChildren<morvane::PictureBox*>()) {
-        if (box->clientSize() == QSize(TileMap::Columns * 16, TileMap::Rows * 16)) {
-            return box;
-        }
-    }
-    return nullptr;
+// The map's picture box has no frame, so its widget is its own client area.
+QWidget* mapBox(morvane::frmMorvane& window) {
+    return morvane::widgetOf(window.window())->findChild<QWidget*>(QStringLiteral("Map"));
 }
 
 void sendLeftDrag(QWidget* target, QPointF at) {
@@ -41,7 +37,7 @@ void BM_PaintStep(benchmark::State& state) {
     morvane::frmMorvane window;
     window.show();
     morvane::bench::PaintFloor floor;
-    morvane::PictureBox* map = mapBox(window);
+    QWidget* map = mapBox(window);
     if (map == nullptr) {
         state.SkipWithError("the window has no map picture box");
         return;
@@ -63,12 +59,13 @@ void BM_PaintStep(benchmark::State& state) {
             subjectCell = (subjectCell + 1) % cells;
             const QPointF at(16 * (subjectCell % TileMap::Columns) + 8.0,
                              16 * (subjectCell / TileMap::Columns) + 8.0);
-            sendLeftDrag(map->clientArea(), at);
+            sendLeftDrag(map, at);
             QCoreApplication::processEvents();
         });
 
     // The steps went through the handler: the label names the last cell moved onto.
-    const auto* label = window.findChild<QLabel*>(QStringLiteral("lblCoords"));
+    const auto* label =
+        morvane::widgetOf(window.window())->findChild<QLabel*>(QStringLiteral("lblCoords"));
     const QString expected = QStringLiteral("X:%1 Y:%2")
                                  .arg(subjectCell % TileMap::Columns)
                                  .arg(subjectCell / TileMap::Columns);

@@ -1,15 +1,23 @@
-// Helpers for widget tests on the offscreen platform: what a widget shows on the screen, and
-// mouse events sent the way the window system sends them.
+// Helpers for widget tests on the offscreen platform: what a widget shows on the screen, images
+// compared pixel by pixel, mouse events sent the way the window system sends them, and
+// message boxes answered.
 #pragma once
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
 
 namespace morvane::test {
 
@@ -21,6 +29,16 @@ inline QImage onScreen(QWidget* widget) {
     const QPixmap shot = window->screen()->grabWindow(window->winId(), corner.x(), corner.y(),
                                                       widget->width(), widget->height());
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+inline void expectSameImage(const QImage& actual, const QImage& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            ASSERT_EQ(actual.pixel(x, y), expected.pixel(x, y))
+                << "pixel (" << x << ", " << y << ")";
+        }
+    }
 }
 
 // Delivers a mouse event to a top-level widget's window at a position in window coordinates,
@@ -42,6 +60,22 @@ inline void sendToWidget(QWidget* widget, QEvent::Type type, QPointF position,
     QMouseEvent event(type, position, widget->mapTo(widget->window(), position),
                       widget->mapToGlobal(position), button, buttons, modifiers);
     QCoreApplication::sendEvent(widget, &event);
+}
+
+// Runs check on the next modal message box once it is shown, then presses the given button.
+inline void answerNextBox(QMessageBox::StandardButton answer,
+                          std::function<void(QMessageBox*)> check) {
+    QTimer::singleShot(0, [answer, check] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr) << "no modal message box is shown";
+        check(box);
+        box->button(answer)->click();
+    });
+}
+
+// The label in which a message box shows its text.
+inline const QLabel* messageLabel(const QMessageBox* box) {
+    return box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
 }
 
 inline bool showAndWait(QWidget* window) {

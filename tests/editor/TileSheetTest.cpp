@@ -2,52 +2,34 @@
 // tile patterns (8 x 8, one byte per row, bit 7 leftmost, set bit black, drawn at double size).
 #include "TileSheet.h"
 
+#include "Picture.h"
+#include "TilePatterns.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
-#include <array>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace morvane {
 namespace {
-
-struct TilePattern {
-    int tile;
-    std::array<std::uint8_t, 8> rows;
-};
-
-const TilePattern Patterns[] = {
-    {0, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
-    {1, {0xFF, 0xA7, 0xCD, 0x99, 0xB1, 0xE1, 0xC1, 0xFF}},
-    {2, {0x44, 0x44, 0x44, 0x66, 0xEE, 0xEE, 0xEE, 0xFF}},
-    {3, {0x81, 0xFF, 0xFF, 0x81, 0x81, 0xFF, 0xFF, 0x81}},
-    {4, {0xFF, 0xA9, 0xC9, 0x8F, 0xF8, 0x00, 0x00, 0x00}},
-    {5, {0xFF, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0xFF}},
-    {6, {0xFF, 0xC3, 0x81, 0x81, 0x85, 0x85, 0x81, 0x81}},
-    {7, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
-    {8, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
-    {9, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
-    {10, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
-    {11, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
-    {12, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
-    {13, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
-    {14, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
-    {15, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
-};
 
 const QRgb Black = qRgb(0, 0, 0);
 const QRgb White = qRgb(255, 255, 255);
 
 TEST(TileSheetTest, IsA256By16Rgb32Image) {
-    const QImage sheet = loadTileSheet();
+    const QImage sheet = loadPicture(TileSheetPicture);
     EXPECT_EQ(sheet.size(), QSize(256, 16));
     EXPECT_EQ(sheet.format(), QImage::Format_RGB32);
 }
 
+TEST(TileSheetTest, AnUnknownPictureIsANullImage) {
+    EXPECT_TRUE(loadPicture("none.bmp").isNull());
+}
+
 // Qt reorders a two-colour palette as it loads, so the file's own bytes are checked here.
 TEST(TileSheetTest, ResourceIsAOneBitWindowsBitmapWithPaletteBlackThenWhite) {
-    loadTileSheet(); // registers the resource
     QFile file(QStringLiteral(":/tiles.bmp"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -69,22 +51,23 @@ TEST(TileSheetTest, ResourceIsAOneBitWindowsBitmapWithPaletteBlackThenWhite) {
         << "index 0 black, index 1 white";
 }
 
-class TilePixelsTest : public ::testing::TestWithParam<TilePattern> {};
+class TilePixelsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(TilePixelsTest, EveryPixelMatchesThePattern) {
-    static const QImage sheet = loadTileSheet();
-    const TilePattern& pattern = GetParam();
+    static const QImage sheet = loadPicture(TileSheetPicture);
+    const int tile = GetParam();
+    const auto& rows = test::TilePatterns[tile];
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
-            const bool black = (pattern.rows[y / 2] >> (7 - x / 2)) & 1;
-            ASSERT_EQ(sheet.pixel(16 * pattern.tile + x, y), black ? Black : White)
-                << "tile " << pattern.tile << " pixel (" << x << ", " << y << ")";
+            const bool black = (rows[y / 2] >> (7 - x / 2)) & 1;
+            ASSERT_EQ(sheet.pixel(16 * tile + x, y), black ? Black : White)
+                << "tile " << tile << " pixel (" << x << ", " << y << ")";
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTiles, TilePixelsTest, ::testing::ValuesIn(Patterns),
-                         [](const auto& info) { return "Tile" + std::to_string(info.param.tile); });
+INSTANTIATE_TEST_SUITE_P(AllTiles, TilePixelsTest, ::testing::Range(0, 16),
+                         [](const auto& info) { return "Tile" + std::to_string(info.param); });
 
 } // namespace
 } // namespace morvane

@@ -1,11 +1,16 @@
 // Helpers for the tests of the main window: a window opened with its own home and level
-// folders and with dialogs that answer for the user, the tile patterns as they must look, and
-// small file helpers.
+// folders and with dialogs that answer for the user, the tiles as they must look, and small
+// file helpers.
 #pragma once
 
+#include "CaseName.h"
+#include "ControlNative.h"
 #include "GuiTestSupport.h"
-#include "MessageSeam.h"
-#include "PictureBox.h"
+#include "OutlineShapeWidget.h"
+#include "PictureBoxWidget.h"
+#include "QtText.h"
+#include "TilePatterns.h"
+#include "UserDialogs.h"
 #include "frmMorvane.h"
 
 #include <QByteArray>
@@ -14,34 +19,11 @@
 #include <QImage>
 #include <QMap>
 #include <QTemporaryDir>
-#include <array>
-#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 namespace morvane::test {
-
-// Rows 0..7 of each tile's 8 x 8 pattern, bit 7 leftmost, a set bit black; each pattern pixel
-// is a 2 x 2 block of the tile.
-inline constexpr std::array<std::array<std::uint8_t, 8>, 16> TilePatterns = {{
-    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-    {0xFF, 0xA7, 0xCD, 0x99, 0xB1, 0xE1, 0xC1, 0xFF},
-    {0x44, 0x44, 0x44, 0x66, 0xEE, 0xEE, 0xEE, 0xFF},
-    {0x81, 0xFF, 0xFF, 0x81, 0x81, 0xFF, 0xFF, 0x81},
-    {0xFF, 0xA9, 0xC9, 0x8F, 0xF8, 0x00, 0x00, 0x00},
-    {0xFF, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0xFF},
-    {0xFF, 0xC3, 0x81, 0x81, 0x85, 0x85, 0x81, 0x81},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-}};
 
 inline constexpr QRgb Black = 0xFF000000;
 inline constexpr QRgb White = 0xFFFFFFFF;
@@ -77,16 +59,6 @@ inline QImage mapImageWith(const std::vector<Cell>& cells) {
     return image;
 }
 
-inline void expectSameImage(const QImage& actual, const QImage& expected) {
-    ASSERT_EQ(actual.size(), expected.size());
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            ASSERT_EQ(actual.pixel(x, y), expected.pixel(x, y))
-                << "pixel (" << x << ", " << y << ")";
-        }
-    }
-}
-
 // Every cell of the grid: the listed ones hold their tiles, all others 0.
 inline void expectCells(const TileMap& map, const std::vector<Cell>& cells) {
     for (int row = 0; row < 64; ++row) {
@@ -113,11 +85,11 @@ public:
     std::vector<Question> questions;
     std::vector<QString> errors;
 
-    bool askYesNo(QWidget*, const QString& title, const QString& text) override {
-        questions.push_back({title, text});
+    bool askYesNo(Form&, std::string_view title, std::string_view text) override {
+        questions.push_back({toQString(title), toQString(text)});
         return answer;
     }
-    void showError(QWidget*, const QString& text) override { errors.push_back(text); }
+    void showError(Form&, std::string_view text) override { errors.push_back(toQString(text)); }
 };
 
 // Names and contents of the files in a folder, with subfolders marked by a trailing "/".
@@ -164,20 +136,25 @@ public:
     QString levelFolder() const { return levels.path() + QStringLiteral("/"); }
     QString levelPath(const QString& name) const { return levelFolder() + name; }
 
-    // Creates the window (which runs its start-up load) and shows it.
-    frmMorvane& open() {
-        window = std::make_unique<frmMorvane>();
-        EXPECT_TRUE(showAndWait(window.get()));
+    // Creates the window (which runs its start-up load) with these dialogs and shows it.
+    frmMorvane& open(UserDialogs& answering) {
+        window = std::make_unique<frmMorvane>(answering);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(windowWidget()));
         return *window;
     }
+    frmMorvane& open() { return open(dialogs); }
 
     frmMorvane& form() { return *window; }
+    // The top-level widget of the window.
+    QWidget* windowWidget() { return widgetOf(window->window()); }
     template <typename Widget = QWidget> Widget* control(const char* name) {
-        auto* widget = window->findChild<Widget*>(QString::fromLatin1(name));
+        auto* widget = windowWidget()->findChild<Widget*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    PictureBox* box(const char* name) { return control<PictureBox>(name); }
+    PictureBoxWidget* box(const char* name) { return control<PictureBoxWidget>(name); }
+    OutlineShapeWidget* shape(const char* name) { return control<OutlineShapeWidget>(name); }
 
     RecordingDialogs dialogs;
 
@@ -185,7 +162,6 @@ private:
     QByteArray savedHome;
     QTemporaryDir home;
     QTemporaryDir levels;
-    ScopedUserDialogs installed{dialogs};
     std::unique_ptr<frmMorvane> window;
 };
 

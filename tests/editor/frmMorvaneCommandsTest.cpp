@@ -55,18 +55,13 @@ void loadLevel(EditorSession& session, const QString& level) {
 
 // ---- Start-up ---------------------------------------------------------------------------------
 
-struct StartCase {
-    std::string name;
+struct StartCase : test::NamedCase {
     // Prepares the junk folder of the home (which does not exist to begin with).
     std::function<void(const QString& junk)> prepare;
     std::vector<Cell> cells;
     QMap<QString, QByteArray> filesAfter;
     QStringList errors; // %1 is the junk folder
 };
-
-std::ostream& operator<<(std::ostream& out, const StartCase& c) {
-    return out << c.name;
-}
 
 const StartCase StartCases[] = {
     {"NoFolder", [](const QString&) {}, {}, {}, {}},
@@ -121,7 +116,7 @@ TEST_P(frmMorvaneStartTest, LoadsLevel0FromTheJunkFolderOfTheHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, frmMorvaneStartTest, ::testing::ValuesIn(StartCases),
-                         [](const auto& info) { return info.param.name; });
+                         test::caseName<StartCase>);
 
 // ---- Load and Save ----------------------------------------------------------------------------
 
@@ -164,7 +159,7 @@ TEST(frmMorvaneCommandsTest, ClosingTheWindowAfterEditsWritesNothing) {
     QTest::mouseClick(session.box("Map"), Qt::LeftButton, {}, QPoint(100, 100));
     ASSERT_EQ(form.tileMap().get(6, 6), 1);
 
-    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(session.windowWidget()->close());
     QCoreApplication::processEvents();
     EXPECT_EQ(folderContents(session.levelFolder()),
               (QMap<QString, QByteArray>{{"map0.z80", ThreeFives}}));
@@ -173,15 +168,10 @@ TEST(frmMorvaneCommandsTest, ClosingTheWindowAfterEditsWritesNothing) {
 
 // ---- Clear -------------------------------------------------------------------------------------
 
-struct ClearCase {
-    std::string name;
+struct ClearCase : test::NamedCase {
     bool answer;
     std::vector<Cell> cellsAfter;
 };
-
-std::ostream& operator<<(std::ostream& out, const ClearCase& c) {
-    return out << c.name;
-}
 
 class frmMorvaneClearTest : public ::testing::TestWithParam<ClearCase> {};
 
@@ -194,7 +184,7 @@ TEST_P(frmMorvaneClearTest, AsksThenRedrawsTheMap) {
     QTest::mouseClick(session.box("Palet")->clientArea(), Qt::LeftButton, {}, QPoint(70, 8));
     ASSERT_EQ(form.currentTile(), 4);
     // Scribble over the map image, so that only a redraw brings the map back.
-    PictureBox* map = session.box("Map");
+    PictureBoxWidget* map = session.box("Map");
     map->hdc().fill(QColor(0, 0, 255));
     map->refresh();
     session.dialogs.answer = c.answer;
@@ -217,7 +207,7 @@ TEST_P(frmMorvaneClearTest, AsksThenRedrawsTheMap) {
 INSTANTIATE_TEST_SUITE_P(Answers, frmMorvaneClearTest,
                          ::testing::Values(ClearCase{"No", false, ThreeFivesCells},
                                            ClearCase{"Yes", true, {}}),
-                         [](const auto& info) { return info.param.name; });
+                         test::caseName<ClearCase>);
 
 // ---- Scrolling ---------------------------------------------------------------------------------
 
@@ -238,15 +228,10 @@ void clickScrollBar(QScrollBar* bar, QStyle::SubControl part) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, rect.center());
 }
 
-struct ScrollCase {
-    std::string name;
+struct ScrollCase : test::NamedCase {
     std::vector<QStyle::SubControl> clicks;
     int value;
 };
-
-std::ostream& operator<<(std::ostream& out, const ScrollCase& c) {
-    return out << c.name;
-}
 
 class frmMorvaneScrollTest : public ::testing::TestWithParam<ScrollCase> {};
 
@@ -281,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarAddPage,
                                   QStyle::SC_ScrollBarSubPage},
                                  256}),
-    [](const auto& info) { return info.param.name; });
+    test::caseName<ScrollCase>);
 
 // A style that makes a click in the track jump there, as some desktop themes do.
 class JumpingTrackStyle : public QProxyStyle {
@@ -326,10 +311,11 @@ TEST(frmMorvaneScrollTest, AtTheEndTheViewShowsRows48To63AndAClickPaintsThere) {
     // Choose tile 2, then click 250 pixels down the view: row 48 + 15, column 100 / 16. The
     // clicks go to the window, which finds the control under the pointer.
     const auto clickAt = [&](QWidget* widget, QPoint at) {
-        const QPointF inWindow(widget->mapTo(&form, at));
-        test::sendToWindow(&form, QEvent::MouseButtonPress, inWindow, Qt::LeftButton,
+        QWidget* window = session.windowWidget();
+        const QPointF inWindow(widget->mapTo(window, at));
+        test::sendToWindow(window, QEvent::MouseButtonPress, inWindow, Qt::LeftButton,
                            Qt::LeftButton);
-        test::sendToWindow(&form, QEvent::MouseButtonRelease, inWindow, Qt::LeftButton,
+        test::sendToWindow(window, QEvent::MouseButtonRelease, inWindow, Qt::LeftButton,
                            Qt::NoButton);
     };
     clickAt(session.box("Palet")->clientArea(), {40, 8});
@@ -401,15 +387,10 @@ TEST(frmMorvaneErrorTest, AFailedLoadIsShownWithTheMapCleared) {
     test::expectSameImage(session.box("Map")->hdc().image(), test::mapImageWith({}));
 }
 
-struct BadLevelCase {
-    std::string name;
+struct BadLevelCase : test::NamedCase {
     QString level;
     const char* command;
 };
-
-std::ostream& operator<<(std::ostream& out, const BadLevelCase& c) {
-    return out << c.name;
-}
 
 class frmMorvaneBadLevelTest : public ::testing::TestWithParam<BadLevelCase> {};
 
@@ -419,7 +400,7 @@ TEST_P(frmMorvaneBadLevelTest, IsShownAndNothingElseHappens) {
     writeFile(session.levelPath("map0.z80"), ThreeFives);
     frmMorvane& form = session.open();
     loadLevel(session, "0");
-    PictureBox* map = session.box("Map");
+    PictureBoxWidget* map = session.box("Map");
     map->hdc().fill(QColor(0, 0, 255)); // a redraw would paint over this
     const QMap<QString, QByteArray> before = folderContents(session.levelFolder());
 
@@ -442,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, frmMorvaneBadLevelTest,
                                            BadLevelCase{"SaveEmpty", "", "cmdSave"},
                                            BadLevelCase{"LoadBlank", "  ", "cmdLoad"},
                                            BadLevelCase{"SaveTooLarge", "99999999999", "cmdSave"}),
-                         [](const auto& info) { return info.param.name; });
+                         test::caseName<BadLevelCase>);
 
 } // namespace
 } // namespace morvane

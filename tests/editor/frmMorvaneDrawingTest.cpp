@@ -1,6 +1,5 @@
 // Drawing of the window: the whole map, one cell, and the palette, in the backing images and
 // on the screen.
-#include "OutlineShape.h"
 #include "WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +15,7 @@ using test::onScreen;
 TEST(frmMorvaneDrawingTest, DispMapOfAnEmptyGridIsWhiteWhateverWasThere) {
     EditorSession session;
     frmMorvane& form = session.open();
-    PictureBox* map = session.box("Map");
+    PictureBoxWidget* map = session.box("Map");
     map->hdc().fill(QColor(255, 0, 255));
     map->refresh();
 
@@ -31,7 +30,7 @@ TEST(frmMorvaneDrawingTest, DispMapOfAnEmptyGridIsWhiteWhateverWasThere) {
 TEST(frmMorvaneDrawingTest, DispMapTileChangesOnlyItsCellAndWaitsForARefresh) {
     EditorSession session;
     frmMorvane& form = session.open();
-    PictureBox* map = session.box("Map");
+    PictureBoxWidget* map = session.box("Map");
     map->hdc().fill(QColor(0, 0, 255));
     map->refresh();
     const QImage before = map->hdc().image().copy();
@@ -60,7 +59,7 @@ TEST(frmMorvaneDrawingTest, DispMapTileChangesOnlyItsCellAndWaitsForARefresh) {
 TEST(frmMorvaneDrawingTest, PaletteShowsTilesZeroToSevenWithTheMarkerOnTileZero) {
     EditorSession session;
     session.open();
-    PictureBox* palet = session.box("Palet");
+    PictureBoxWidget* palet = session.box("Palet");
 
     QImage expected(128, 16, QImage::Format_RGB32);
     for (int tile = 0; tile < 8; ++tile) {

@@ -1,6 +1,5 @@
 // The window's layout: every control's parent and geometry, the captions and colours, the
 // scroll bar's settings, the tab order and the window itself.
-#include "OutlineShape.h"
 #include "WindowTestSupport.h"
 
 #include <QFontMetrics>
@@ -18,36 +17,32 @@ namespace {
 
 using test::EditorSession;
 
-struct Placement {
-    const char* name;
+struct Placement : test::NamedCase {
     // "window", or the control whose client area holds this one.
     std::string parent;
     QRect geometry;
     bool visible;
 };
 
-std::ostream& operator<<(std::ostream& out, const Placement& p) {
-    return out << p.name;
-}
-
 class frmMorvaneLayoutTest : public ::testing::TestWithParam<Placement> {};
 
 TEST_P(frmMorvaneLayoutTest, ParentPositionAndSize) {
     const Placement& p = GetParam();
     EditorSession session;
-    frmMorvane& form = session.open();
-    QWidget* control = session.control(p.name);
+    session.open();
+    QWidget* form = session.windowWidget();
+    QWidget* control = session.control(p.name.c_str());
     ASSERT_NE(control, nullptr);
 
-    QWidget* parent = &form;
+    QWidget* parent = form;
     if (p.parent != "window") {
-        QWidget* owner = session.control(p.parent.c_str());
+        PictureBoxWidget* owner = session.box(p.parent.c_str());
         ASSERT_NE(owner, nullptr);
-        parent = qobject_cast<PictureBox*>(owner)->clientArea();
+        parent = owner->clientArea();
     }
     EXPECT_EQ(control->parentWidget(), parent);
     EXPECT_EQ(control->geometry(), p.geometry);
-    EXPECT_EQ(control->isVisibleTo(&form), p.visible);
+    EXPECT_EQ(control->isVisibleTo(form), p.visible);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,18 +60,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"txtLvl", "window", {184, 304, 41, 25}, true},
                       Placement{"txtDir", "window", {8, 336, 217, 19}, true},
                       Placement{"tiles", "window", {0, 360, 256, 16}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName<Placement>);
 
 TEST(frmMorvaneWindowTest, CaptionFixedClientAreaAndTitleButtons) {
     EditorSession session;
-    frmMorvane& form = session.open();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Morvane"));
-    EXPECT_EQ(form.size(), QSize(230, 363));
-    EXPECT_EQ(form.minimumSize(), QSize(230, 363));
-    EXPECT_EQ(form.maximumSize(), QSize(230, 363));
-    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    session.open();
+    const QWidget* form = session.windowWidget();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Morvane"));
+    EXPECT_EQ(form->size(), QSize(230, 363));
+    EXPECT_EQ(form->minimumSize(), QSize(230, 363));
+    EXPECT_EQ(form->maximumSize(), QSize(230, 363));
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 }
 
 TEST(frmMorvaneWindowTest, CaptionsAndInitialTexts) {
@@ -111,10 +107,10 @@ TEST(frmMorvaneWindowTest, Colours) {
     EXPECT_EQ(holder.pixel(0, 0), qRgb(0, 192, 192));
     EXPECT_EQ(holder.pixel(191, 255), qRgb(0, 192, 192));
 
-    auto* sel = session.control<OutlineShape>("sel");
+    auto* sel = session.shape("sel");
     EXPECT_EQ(sel->colour(), QColor(255, 0, 0));
     EXPECT_EQ(sel->borderWidth(), 3);
-    auto* shapeSel = session.control<OutlineShape>("ShapeSel");
+    auto* shapeSel = session.shape("ShapeSel");
     EXPECT_EQ(shapeSel->colour(), QColor(255, 255, 0));
     EXPECT_EQ(shapeSel->borderWidth(), 3);
 

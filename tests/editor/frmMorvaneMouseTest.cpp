@@ -1,6 +1,5 @@
 // Mouse editing: painting and picking on the map, choosing on the palette, the cursor square
 // and the coordinates label, all driven by mouse events sent to the map and palette.
-#include "OutlineShape.h"
 #include "WindowTestSupport.h"
 
 #include <QLabel>
@@ -49,8 +48,7 @@ MouseStep let(int x) {
     return release(Surface::Palet, {double(x), 8}, Qt::LeftButton);
 }
 
-struct MouseCase {
-    std::string name;
+struct MouseCase : test::NamedCase {
     std::vector<MouseStep> steps;
     std::vector<Cell> cells; // every other cell stays 0
     int currentTile;
@@ -58,10 +56,6 @@ struct MouseCase {
     QPoint selCorner;
     QString label;
 };
-
-std::ostream& operator<<(std::ostream& out, const MouseCase& c) {
-    return out << c.name;
-}
 
 const QPoint SelAtStart(-16, 224);
 const QString LabelAtStart = QStringLiteral("lblcoords");
@@ -274,7 +268,7 @@ TEST_P(frmMorvaneMouseTest, Steps) {
     const MouseCase& c = GetParam();
     EditorSession session;
     frmMorvane& form = session.open();
-    PictureBox* map = session.box("Map");
+    PictureBoxWidget* map = session.box("Map");
     QWidget* surfaces[] = {map->clientArea(), session.box("Palet")->clientArea()};
 
     for (const MouseStep& step : c.steps) {
@@ -285,34 +279,33 @@ TEST_P(frmMorvaneMouseTest, Steps) {
     test::expectCells(form.tileMap(), c.cells);
     test::expectSameImage(map->hdc().image(), test::mapImageWith(c.cells));
     EXPECT_EQ(form.currentTile(), c.currentTile);
-    auto* shapeSel = session.control<OutlineShape>("ShapeSel");
-    EXPECT_EQ(QPoint(shapeSel->left(), shapeSel->top()), QPoint(c.shapeSelLeft, 0));
-    auto* sel = session.control<OutlineShape>("sel");
-    EXPECT_EQ(QPoint(sel->left(), sel->top()), c.selCorner);
+    EXPECT_EQ(session.shape("ShapeSel")->pos(), QPoint(c.shapeSelLeft, 0));
+    EXPECT_EQ(session.shape("sel")->pos(), c.selCorner);
     EXPECT_EQ(session.control<QLabel>("lblCoords")->text(), c.label);
     EXPECT_TRUE(session.dialogs.errors.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, frmMorvaneMouseTest, ::testing::ValuesIn(MouseCases),
-                         [](const auto& info) { return info.param.name; });
+                         test::caseName<MouseCase>);
 
 // The same editing through the window, as the window system delivers it: a paint shows on the
 // screen at once, and a drag keeps painting when the pointer leaves the map.
 TEST(frmMorvaneMouseWindowTest, PaintingThroughTheWindowShowsOnTheScreen) {
     EditorSession session;
     frmMorvane& form = session.open();
+    QWidget* window = session.windowWidget();
     QWidget* view = session.box("Holder")->clientArea();
     QWidget* palette = session.box("Palet")->clientArea();
-    auto inWindow = [&](QWidget* widget, QPoint at) { return QPointF(widget->mapTo(&form, at)); };
+    auto inWindow = [&](QWidget* widget, QPoint at) { return QPointF(widget->mapTo(window, at)); };
 
-    test::sendToWindow(&form, QEvent::MouseButtonPress, inWindow(palette, {20, 8}), Qt::LeftButton,
+    test::sendToWindow(window, QEvent::MouseButtonPress, inWindow(palette, {20, 8}), Qt::LeftButton,
                        Left);
-    test::sendToWindow(&form, QEvent::MouseButtonRelease, inWindow(palette, {20, 8}),
+    test::sendToWindow(window, QEvent::MouseButtonRelease, inWindow(palette, {20, 8}),
                        Qt::LeftButton, NoButtons);
-    test::sendToWindow(&form, QEvent::MouseButtonPress, inWindow(view, {40, 36}), Qt::LeftButton,
+    test::sendToWindow(window, QEvent::MouseButtonPress, inWindow(view, {40, 36}), Qt::LeftButton,
                        Left);
-    test::sendToWindow(&form, QEvent::MouseMove, inWindow(view, {-10, 100}), Qt::NoButton, Left);
-    test::sendToWindow(&form, QEvent::MouseButtonRelease, inWindow(view, {-10, 100}),
+    test::sendToWindow(window, QEvent::MouseMove, inWindow(view, {-10, 100}), Qt::NoButton, Left);
+    test::sendToWindow(window, QEvent::MouseButtonRelease, inWindow(view, {-10, 100}),
                        Qt::LeftButton, NoButtons);
 
     test::expectCells(form.tileMap(), {{2, 2, 1}, {0, 6, 1}});

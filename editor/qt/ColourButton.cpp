@@ -1,5 +1,7 @@
 #include "ColourButton.h"
 
+#include "FocusRing.h"
+
 #include <QPainter>
 
 namespace morvane {
@@ -8,10 +10,12 @@ namespace {
 
 const QColor LightEdge(255, 255, 255);
 const QColor DarkEdge(128, 128, 128);
+// The focus ring lies this far inside the button's edge, clear of the 3D border.
+constexpr int FocusInset = 2;
 
 } // namespace
 
-ColourButton::ColourButton(QWidget* parent, QColor face) : QPushButton(parent), faceColour(face) {}
+ColourButton::ColourButton(QWidget* parent, QColor face) : PushButton(parent), faceColour(face) {}
 
 void ColourButton::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
@@ -24,6 +28,9 @@ void ColourButton::paintEvent(QPaintEvent* /*event*/) {
     painter.fillRect(area.left(), area.top(), 1, area.height(), topLeft);
     painter.fillRect(area.left(), area.bottom(), area.width(), 1, bottomRight);
     painter.fillRect(area.right(), area.top(), 1, area.height(), bottomRight);
+    if (showsFocus(this)) {
+        paintFocusRing(painter, area.adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset));
+    }
 }
 
 } // namespace morvane

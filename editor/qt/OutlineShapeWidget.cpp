@@ -1,27 +1,17 @@
-// The outline shape: four filled bands inside its square, so the ring is even on every side.
-#include "OutlineShape.h"
+// The outline shape's widget: four filled bands inside its square, so the ring is even on every
+// side; the mouse passes through it to the picture box under it.
+#include "OutlineShapeWidget.h"
 
-#include <QPaintEvent>
 #include <QPainter>
 
 namespace morvane {
 
-OutlineShape::OutlineShape(QWidget* parent, QColor colour, int borderWidth, int left, int top,
-                           int size)
+OutlineShapeWidget::OutlineShapeWidget(QWidget* parent, QColor colour, int borderWidth)
     : QWidget(parent), borderColour(colour), border(borderWidth) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(left, top, size, size);
 }
 
-void OutlineShape::setLeft(int left) {
-    move(left, y());
-}
-
-void OutlineShape::setTop(int top) {
-    move(x(), top);
-}
-
-void OutlineShape::paintEvent(QPaintEvent*) {
+void OutlineShapeWidget::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const int w = width();
     const int h = height();

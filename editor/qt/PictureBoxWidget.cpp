@@ -1,6 +1,6 @@
-// The picture box: its backing image, its optional sunken frame with the client widget inside,
-// the painting of the image and the mouse events of the client.
-#include "PictureBox.h"
+// The picture box widget: its backing image, its optional sunken frame with the client widget
+// inside, the painting of the image and the mouse events of the client.
+#include "PictureBoxWidget.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -10,14 +10,13 @@ namespace morvane {
 
 namespace {
 
-constexpr int BorderWidth = 2;
-
 // The client area inside a framed box. Qt clips a frame's children to its outer rectangle,
 // so children of the box itself could draw over the border; this widget keeps them inside.
 class ClientSurface : public QWidget {
 public:
-    ClientSurface(PictureBox* box, QSize size) : QWidget(box), box(box) {
-        setGeometry(BorderWidth, BorderWidth, size.width(), size.height());
+    ClientSurface(PictureBoxWidget* box, QSize size) : QWidget(box), box(box) {
+        setGeometry(PictureBoxWidget::SunkenBorderWidth, PictureBoxWidget::SunkenBorderWidth,
+                    size.width(), size.height());
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -27,7 +26,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override { box->clientMouseMove(event); }
 
 private:
-    PictureBox* box;
+    PictureBoxWidget* box;
 };
 
 int shiftMask(Qt::KeyboardModifiers modifiers) {
@@ -36,15 +35,27 @@ int shiftMask(Qt::KeyboardModifiers modifiers) {
            (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
+void report(const MouseHandler& handler, int button, QMouseEvent* event) {
+    if (handler) {
+        const QPointF position = event->position();
+        handler(button, shiftMask(event->modifiers()), static_cast<float>(position.x()),
+                static_cast<float>(position.y()));
+    }
+}
+
 } // namespace
 
-PictureBox::PictureBox(QWidget* parent, QSize clientSize, QColor background, bool sunkenBorder)
+PictureBoxWidget::PictureBoxWidget(QWidget* parent, QSize clientSize, QColor background,
+                                   Border border)
     : QFrame(parent), context(clientSize, background) {
     context.takeChanged();
-    if (sunkenBorder) {
+    // None of the boxes has a use for the keyboard, so none takes the focus.
+    setFocusPolicy(Qt::NoFocus);
+    if (border == Border::SunkenSingle) {
         setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-        setLineWidth(BorderWidth);
-        resize(clientSize.width() + 2 * BorderWidth, clientSize.height() + 2 * BorderWidth);
+        setLineWidth(PictureBoxWidget::SunkenBorderWidth);
+        resize(clientSize.width() + 2 * PictureBoxWidget::SunkenBorderWidth,
+               clientSize.height() + 2 * PictureBoxWidget::SunkenBorderWidth);
         client = new ClientSurface(this, clientSize);
     } else {
         setFrameStyle(QFrame::NoFrame);
@@ -53,18 +64,19 @@ PictureBox::PictureBox(QWidget* parent, QSize clientSize, QColor background, boo
     }
 }
 
-void PictureBox::refresh() {
+void PictureBoxWidget::refresh() {
     const QRect changed = context.takeChanged();
     if (!changed.isEmpty()) {
         client->repaint(changed);
     }
 }
 
-void PictureBox::setMouseTracking(bool enable) {
-    client->QWidget::setMouseTracking(enable);
+void PictureBoxWidget::setMouseMove(MouseHandler handler) {
+    mouseMove = std::move(handler);
+    client->setMouseTracking(true);
 }
 
-void PictureBox::paintClient(QPaintEvent* event) {
+void PictureBoxWidget::paintClient(QPaintEvent* event) {
     QPainter painter(client);
     // Nearest-neighbour scaling keeps the tiles crisp when the screen scales logical pixels.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -72,19 +84,15 @@ void PictureBox::paintClient(QPaintEvent* event) {
     painter.drawImage(area, context.image(), area);
 }
 
-void PictureBox::clientMousePress(QMouseEvent* event) {
-    const QPointF position = event->position();
-    emit mouseDown(static_cast<int>(event->button()), shiftMask(event->modifiers()),
-                   static_cast<float>(position.x()), static_cast<float>(position.y()));
+void PictureBoxWidget::clientMousePress(QMouseEvent* event) {
+    report(mouseDown, static_cast<int>(event->button()), event);
 }
 
-void PictureBox::clientMouseMove(QMouseEvent* event) {
-    const QPointF position = event->position();
-    emit mouseMove(static_cast<int>(event->buttons()), shiftMask(event->modifiers()),
-                   static_cast<float>(position.x()), static_cast<float>(position.y()));
+void PictureBoxWidget::clientMouseMove(QMouseEvent* event) {
+    report(mouseMove, static_cast<int>(event->buttons()), event);
 }
 
-void PictureBox::paintEvent(QPaintEvent* event) {
+void PictureBoxWidget::paintEvent(QPaintEvent* event) {
     if (client == this) {
         paintClient(event);
     } else {
@@ -92,7 +100,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     }
 }
 
-void PictureBox::mousePressEvent(QMouseEvent* event) {
+void PictureBoxWidget::mousePressEvent(QMouseEvent* event) {
     if (client == this) {
         clientMousePress(event);
     } else {
@@ -100,7 +108,7 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+void PictureBoxWidget::mouseMoveEvent(QMouseEvent* event) {
     if (client == this) {
         clientMouseMove(event);
     } else {

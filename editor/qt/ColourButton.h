@@ -1,15 +1,17 @@
 // A push button in the graphical style: a plain face of one colour in a thin 3D border, no
-// caption. It paints itself, as a style sheet would cost start-up time and memory.
+// caption, and a dotted ring inside the border while it has the focus. It paints itself, as a
+// style sheet would cost start-up time and memory.
 #pragma once
 
+#include "PushButton.h"
+
 #include <QColor>
-#include <QPushButton>
 
 class QPaintEvent;
 
 namespace morvane {
 
-class ColourButton : public QPushButton {
+class ColourButton : public PushButton {
     Q_OBJECT
 
 public:

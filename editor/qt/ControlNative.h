@@ -1,0 +1,34 @@
+// A control on Qt: the widget that is the control, and the widget inside it that holds the
+// controls placed in it. The control owns its widget; a widget Qt has already deleted with its
+// parent is not deleted twice.
+#pragma once
+
+#include "Control.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace morvane {
+
+struct ControlNative {
+    // client is the widget that parents the controls placed in this one; by default the widget.
+    explicit ControlNative(QWidget* widget, QWidget* client = nullptr)
+        : widget(widget), client(client ? client : widget) {}
+    ~ControlNative() { delete widget.data(); }
+    ControlNative(const ControlNative&) = delete;
+    ControlNative& operator=(const ControlNative&) = delete;
+
+    QPointer<QWidget> widget;
+    QWidget* client;
+};
+
+inline QWidget* widgetOf(const Control& control) {
+    return control.native().widget;
+}
+
+// Where the controls placed in this one live, and what shows a picture box's image.
+inline QWidget* clientOf(const Control& control) {
+    return control.native().client;
+}
+
+} // namespace morvane
