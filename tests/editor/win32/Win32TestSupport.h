@@ -89,6 +89,21 @@ inline void expectSameImage(const Image& actual, const Image& expected) {
     }
 }
 
+// Every cell of the grid: the listed ones hold their tiles, all others 0.
+inline void expectCells(const TileMap& map, const std::vector<Cell>& cells) {
+    for (int row = 0; row < 64; ++row) {
+        for (int column = 0; column < 12; ++column) {
+            int expected = 0;
+            for (const Cell& cell : cells) {
+                if (cell.column == column && cell.row == row) {
+                    expected = cell.tile;
+                }
+            }
+            ASSERT_EQ(map.get(column, row), expected) << "cell (" << column << ", " << row << ")";
+        }
+    }
+}
+
 inline Image backingImage(const PictureBoxNative& box) {
     Image image(box.width, box.height, 0);
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
