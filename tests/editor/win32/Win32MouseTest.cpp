@@ -4,11 +4,10 @@
 #include "Win32TestSupport.h"
 #include "cases/MouseCases.h"
 
-#include <windowsx.h>
-
 #include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <windowsx.h>
 
 namespace morvane::test::cases {
 std::ostream& operator<<(std::ostream& out, const MouseCase& c) {
@@ -30,11 +29,13 @@ WPARAM keysHeld(int held) {
 UINT messageFor(const MouseStep& step) {
     switch (step.action) {
     case Action::Press:
-        return step.button == Left ? WM_LBUTTONDOWN
-                                   : step.button == Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+        return step.button == Left    ? WM_LBUTTONDOWN
+               : step.button == Right ? WM_RBUTTONDOWN
+                                      : WM_MBUTTONDOWN;
     case Action::Release:
-        return step.button == Left ? WM_LBUTTONUP
-                                   : step.button == Right ? WM_RBUTTONUP : WM_MBUTTONUP;
+        return step.button == Left    ? WM_LBUTTONUP
+               : step.button == Right ? WM_RBUTTONUP
+                                      : WM_MBUTTONUP;
     case Action::Move:
         break;
     }
