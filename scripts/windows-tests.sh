@@ -2,8 +2,8 @@
 # Cross-builds the core, the Win32 editor and their tests for Windows with MinGW-w64 into
 # build-mingw/ (GoogleTest from Debian's sources beside them) and runs them under Wine on a
 # private X display (Xvfb): the map tests, the window tests, the program driven with real X input,
-# and the installer installed, started and removed. One Wine prefix serves the whole run; it is
-# made once (that takes seconds) and removed afterwards.
+# and the installer (CPack: zip and NSIS) installed, started and removed. One Wine prefix serves
+# the whole run; it is made once (that takes seconds) and removed afterwards.
 # MORVANE_XVFB_DISPLAY=:N uses that running X server instead of starting one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,13 +31,23 @@ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DMORVANE_BUILD_BENCHMARKS=OFF -DGTest_DIR="$PWD/$build/googletest-install/lib/cmake/GTest" \
     >/dev/null
 cmake --build $build -j "$jobs"
+# The program must run from its folder alone: it may import only DLLs every Windows has.
+imports=$(x86_64-w64-mingw32-objdump -p $build/editor/win32/morvane.exe |
+    awk '/DLL Name:/ { print $3 }' | sort | tr '\n' ' ')
+if [[ $imports != "GDI32.dll KERNEL32.dll USER32.dll msvcrt.dll " ]]; then
+    echo "FAIL: morvane.exe imports $imports" >&2
+    exit 1
+fi
+# The zip and the installer of the Windows program.
+(cd $build && cpack -G "ZIP;NSIS" >/dev/null)
 
 # Wine gets a prefix of its own. Run as root, it would write to read-only files as root may,
 # which Windows never allows a user; so root runs it as the user nobody, on copies of the programs.
 scratch=$(mktemp -d)
 chmod 755 "$scratch"
 cp $build/tests/map/map_tests.exe $build/tests/editor/win32/editor_win32_tests.exe \
-    $build/editor/win32/morvane.exe "$scratch/"
+    $build/editor/win32/morvane.exe $build/Morvane-*-win64.exe $build/Morvane-*-win64.zip \
+    "$scratch/"
 mkdir "$scratch/home"
 as_user=()
 if [[ $(id -u) -eq 0 ]]; then
@@ -87,3 +97,8 @@ echo "Running the Win32 window tests"
 echo "Running morvane.exe with real X input"
 bash tests/editor/win32/e2e/realWindowTest.sh "$runner" "$scratch/morvane.exe" \
     "$scratch/home/wine/drive_c"
+echo "Installing, starting and uninstalling the Windows installer"
+licence=()
+[[ -f LICENSE ]] && licence=(LICENSE)
+bash tests/packaging/windows/installerTest.sh "$runner" "$scratch"/Morvane-*-win64.exe \
+    "$scratch"/Morvane-*-win64.zip "$scratch/home/wine/drive_c" "${licence[@]}"
