@@ -11,8 +11,8 @@ cd "$(dirname "$0")/.."
 if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/dev/null ||
     [[ ! -f /usr/lib/wine/wine64 || ! -d /usr/src/googletest ]] || ! command -v Xvfb >/dev/null ||
     ! command -v xdotool >/dev/null || ! command -v convert >/dev/null ||
-    ! command -v makensis >/dev/null; then
-    scripts/setup.sh g++-mingw-w64-x86-64 googletest wine wine64 xvfb xdotool imagemagick nsis
+    ! command -v makensis >/dev/null || ! command -v unzip >/dev/null; then
+    scripts/setup.sh g++-mingw-w64-x86-64 googletest wine wine64 xvfb xdotool imagemagick nsis unzip
 fi
 
 build=build-mingw
