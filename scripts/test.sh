@@ -3,10 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh xvfb x11-utils imagemagick \
-    clang libclang-rt-14-dev g++-mingw-w64-x86-64 googletest wine wine64 locales libc-l10n
+    clang libclang-rt-14-dev g++-mingw-w64-x86-64 googletest wine wine64 locales libc-l10n \
+    xdotool nsis unzip
 scripts/make-test-locale.sh
 ctest --test-dir build --output-on-failure
-# The same tests under the sanitizers, then the fuzzers, then the core's tests on Windows (Wine).
+# The same tests under the sanitizers, then the fuzzers, then the Windows build's tests (Wine).
 scripts/sanitize.sh
 scripts/fuzz.sh
 scripts/windows-tests.sh

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Start-up of the Windows editor against its floor program (the same window of stock Win32
+# controls and nothing else), both cross-built (Release, in build-mingw-bench/) and run under
+# Wine: each is started RUNS times in turn under a private Xvfb, timed from fork to the X server
+# mapping its window. One Wine prefix and one running wineserver serve every start.
+# Prints the medians and the ratio editor / floor.
+# Usage: bench/startup-windows.sh [RUNS]   (MORVANE_XVFB_DISPLAY=:N uses that X server)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-41}
+build=build-mingw-bench
+
+if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/dev/null ||
+    ! command -v Xvfb >/dev/null || ! pkg-config --exists xcb; then
+    scripts/setup.sh g++-mingw-w64-x86-64 wine wine64 xvfb libxcb1-dev
+fi
+if [[ ! -f $build/build.ninja ]]; then
+    cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DMORVANE_BUILD_TESTS=OFF \
+        -DMORVANE_BUILD_BENCHMARKS=ON >/dev/null
+fi
+cmake --build $build | grep -v -e "^\[" -e "no work to do" || true
+[[ -f $build/editor/win32/morvane.exe && -f $build/bench/morvane_startup_floor.exe ]]
+watch=$build/window_map_watch
+if [[ ! $watch -nt bench/startup/WindowMapWatch.cpp ]]; then
+    # shellcheck disable=SC2046
+    g++ -O2 -o "$watch" bench/startup/WindowMapWatch.cpp $(pkg-config --cflags --libs xcb)
+fi
+
+work=$(mktemp -d)
+xvfb=
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [[ -n ${MORVANE_XVFB_DISPLAY:-} ]]; then
+    export DISPLAY=$MORVANE_XVFB_DISPLAY
+else
+    mkfifo "$work/display"
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    read -r display <"$work/display"
+    export DISPLAY=:$display
+fi
+
+# A server that stays, so no start pays for starting it.
+mkdir -p "$WINEPREFIX"
+wineserver -p
+wineboot --init >/dev/null 2>&1 || true
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+# The editor loads level 0 from C:\junk\ at start-up: give it a full level to load.
+mkdir -p "$WINEPREFIX/drive_c/junk"
+{
+    for ((cell = 0; cell < 768; cell++)); do
+        printf ',$0%X' $((RANDOM % 16))
+    done
+    printf ',$FF\r\n'
+} >"$WINEPREFIX/drive_c/junk/map0.z80"
+
+editor=$build/editor/win32/morvane.exe
+floor=$build/bench/morvane_startup_floor.exe
+measure() { # program, results file
+    "$watch" wine "$1" >>"$2" 2>>"$work/stderr" || {
+        cat "$work/stderr" >&2
+        exit 1
+    }
+    # The killed program's Windows side is gone once the wineserver has noticed.
+    sleep 0.2
+}
+
+# One round first to warm the caches; not counted.
+measure "$floor" /dev/null
+measure "$editor" /dev/null
+for ((run = 0; run < runs; run++)); do
+    if ((run % 2 == 0)); then
+        measure "$floor" "$work/floor"
+        measure "$editor" "$work/editor"
+    else
+        measure "$editor" "$work/editor"
+        measure "$floor" "$work/floor"
+    fi
+done
+
+median() { # column of a results file
+    cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END {
+        print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+floorValue=$(median "$work/floor" 1)
+editorValue=$(median "$work/editor" 1)
+echo "Windows start-up under $(wine --version): medians of $runs runs each, $(nproc) cores, $(date -u +%F)"
+awk -v f="$floorValue" -v e="$editorValue" 'BEGIN {
+    r = e / f
+    printf "start-up   floor %9.1f ms   editor %9.1f ms   ratio %.3f   target <= 1.10   %s\n",
+        f, e, r, (r <= 1.10 ? "met" : "NOT MET") }'

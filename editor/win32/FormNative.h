@@ -1,0 +1,24 @@
+// The Win32 side of the form: a top-level window and every control made in it.
+#pragma once
+
+#include "ControlNative.h"
+
+#include <vector>
+
+namespace morvane {
+
+struct FormNative : ControlNative {
+    FormNative(std::string_view caption, int clientWidth, int clientHeight);
+
+    // The control of that name, or null.
+    ControlNative* find(std::string_view controlName) const;
+
+    std::vector<ControlNative*> controls;
+    int nextControlId = 100;
+};
+
+// Runs the form's messages, with the dialog keys (Tab, Enter, Space) handled as in a dialog,
+// until the user closes the form.
+int runMessageLoop(FormNative& form);
+
+} // namespace morvane

@@ -1,0 +1,92 @@
+// Labels: the standard static control, in the largest dialog font size that fits the widest
+// caption the label will show on one line.
+#include "Label.h"
+
+#include "ControlNative.h"
+#include "Utf8.h"
+
+#include <memory>
+
+namespace morvane {
+
+namespace {
+
+// Character heights tried, from the dialog font's own size down.
+constexpr int LargestHeight = 11;
+constexpr int SmallestHeight = 6;
+
+bool fits(HFONT font, const std::wstring& text, Bounds bounds) {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return extent.cx <= bounds.width && metrics.tmHeight <= bounds.height;
+}
+
+HFONT fittingFont(std::string_view widestCaption, Bounds bounds) {
+    LOGFONTW face{};
+    GetObjectW(dialogFont(), sizeof face, &face);
+    const std::wstring text = widen(widestCaption);
+    HFONT font = nullptr;
+    for (int height = LargestHeight; height >= SmallestHeight; --height) {
+        face.lfHeight = -height;
+        font = CreateFontIndirectW(&face);
+        if (height == SmallestHeight || fits(font, text, bounds)) {
+            break;
+        }
+        DeleteObject(font);
+    }
+    return font;
+}
+
+struct LabelNative : ControlNative {
+    LabelNative(ControlNative& parent, std::string_view name, Bounds bounds,
+                std::string_view caption, std::string_view widestCaption)
+        : ControlNative(&parent, name), font(fittingFont(widestCaption, bounds)) {
+        createWindow(0, L"STATIC", caption, SS_LEFTNOWORDWRAP | SS_NOPREFIX, bounds);
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    ~LabelNative() override {
+        DestroyWindow(window);
+        window = nullptr;
+        DeleteObject(font);
+    }
+
+    HFONT font;
+    std::string caption;
+};
+
+LabelNative& labelNative(const Control& control) {
+    return static_cast<LabelNative&>(control.native());
+}
+
+} // namespace
+
+Label::Label(Control& parent, std::string_view name, Bounds bounds, std::string_view caption,
+             std::string_view widestCaption)
+    : Control(
+          std::make_unique<LabelNative>(parent.native(), name, bounds, caption, widestCaption)) {
+    labelNative(*this).caption = caption;
+}
+
+Label::~Label() = default;
+
+std::string Label::caption() const {
+    return labelNative(*this).caption;
+}
+
+// The label repaints at once, so the caption keeps up with the pointer.
+void Label::setCaption(std::string_view caption) {
+    LabelNative& label = labelNative(*this);
+    if (label.caption == caption) {
+        return;
+    }
+    label.caption = caption;
+    SetWindowTextW(label.window, widen(caption).c_str());
+}
+
+} // namespace morvane

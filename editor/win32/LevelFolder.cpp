@@ -1,0 +1,9 @@
+#include "LevelFolder.h"
+
+namespace morvane {
+
+std::string defaultLevelFolder() {
+    return "C:\\junk\\";
+}
+
+} // namespace morvane

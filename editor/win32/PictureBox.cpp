@@ -1,0 +1,221 @@
+// Picture boxes: the backing image is a memory device context; painting copies it to the
+// screen and draws the box's outline shapes over it.
+#include "PictureBox.h"
+
+#include "PictureBoxNative.h"
+#include "ShapeNative.h"
+#include "Utf8.h"
+
+#include <memory>
+#include <windowsx.h>
+
+namespace morvane {
+
+namespace {
+
+constexpr int LeftButton = 1;
+constexpr int RightButton = 2;
+constexpr int MiddleButton = 4;
+constexpr int ShiftKey = 1;
+constexpr int CtrlKey = 2;
+constexpr int AltKey = 4;
+// The sunken single border is the 2-pixel client edge.
+constexpr int SunkenEdge = 2;
+
+int buttonsHeld(WPARAM keys) {
+    return ((keys & MK_LBUTTON) ? LeftButton : 0) | ((keys & MK_RBUTTON) ? RightButton : 0) |
+           ((keys & MK_MBUTTON) ? MiddleButton : 0);
+}
+
+int shiftState(WPARAM keys) {
+    return ((keys & MK_SHIFT) ? ShiftKey : 0) | ((keys & MK_CONTROL) ? CtrlKey : 0) |
+           (GetKeyState(VK_MENU) < 0 ? AltKey : 0);
+}
+
+PictureBoxNative* boxOf(HWND window) {
+    return static_cast<PictureBoxNative*>(controlOf(window));
+}
+
+LRESULT CALLBACK boxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const std::optional<LRESULT> handled = notifyChild(message, wParam, lParam)) {
+        return *handled;
+    }
+    PictureBoxNative* box = boxOf(window);
+    if (!box) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1; // the backing image covers the whole client area
+    case WM_PAINT:
+        box->paint();
+        return 0;
+    case WM_LBUTTONDOWN:
+        box->mouseDown(LeftButton, wParam, lParam);
+        return 0;
+    case WM_RBUTTONDOWN:
+        box->mouseDown(RightButton, wParam, lParam);
+        return 0;
+    case WM_MBUTTONDOWN:
+        box->mouseDown(MiddleButton, wParam, lParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        box->mouseMove(wParam, lParam);
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        if (buttonsHeld(wParam) == 0 && GetCapture() == window) {
+            ReleaseCapture();
+        }
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+const wchar_t* boxClass() {
+    return windowClass(L"MorvanePictureBox", boxProcedure, nullptr);
+}
+
+Bounds clientOf(Bounds bounds, Border border) {
+    const int edge = border == Border::SunkenSingle ? SunkenEdge : 0;
+    return {0, 0, bounds.width - 2 * edge, bounds.height - 2 * edge};
+}
+
+PictureBoxNative& boxNative(const Control& control) {
+    return static_cast<PictureBoxNative&>(control.native());
+}
+
+} // namespace
+
+PictureBoxNative::PictureBoxNative(ControlNative& parent, std::string_view name, Bounds bounds,
+                                   Rgb background, Border border)
+    : ControlNative(&parent, name), background(colourOf(background)) {
+    const DWORD exStyle = border == Border::SunkenSingle ? WS_EX_CLIENTEDGE : 0;
+    createWindow(exStyle, boxClass(), "", WS_CLIPCHILDREN, bounds);
+    memory = CreateCompatibleDC(nullptr);
+    const Bounds client = clientOf(bounds, border);
+    makeImage(client.width, client.height);
+}
+
+PictureBoxNative::~PictureBoxNative() {
+    SelectObject(memory, originalBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
+
+// A top-down 32-bit DIB section, so the pixels can be read in place.
+void PictureBoxNative::makeImage(int imageWidth, int imageHeight) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = imageWidth;
+    info.bmiHeader.biHeight = -imageHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* newBits = nullptr;
+    HBITMAP newBitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &newBits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, newBitmap);
+    if (bitmap) {
+        DeleteObject(bitmap);
+    } else {
+        originalBitmap = previous;
+    }
+    bitmap = newBitmap;
+    bits = static_cast<std::uint32_t*>(newBits);
+    width = imageWidth;
+    height = imageHeight;
+    const RECT all{0, 0, width, height};
+    HBRUSH fill = CreateSolidBrush(background);
+    FillRect(memory, &all, fill);
+    DeleteObject(fill);
+}
+
+void PictureBoxNative::paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    const RECT& r = ps.rcPaint;
+    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, r.left, r.top, SRCCOPY);
+    for (const ShapeNative* shape : shapes) {
+        shape->draw(dc);
+    }
+    EndPaint(window, &ps);
+}
+
+// The pointer keeps coming to the box while a button pressed on it is held, wherever it goes.
+void PictureBoxNative::mouseDown(int button, WPARAM keys, LPARAM position) {
+    SetCapture(window);
+    if (onDown) {
+        onDown(button, shiftState(keys), static_cast<float>(GET_X_LPARAM(position)),
+               static_cast<float>(GET_Y_LPARAM(position)));
+    }
+}
+
+void PictureBoxNative::mouseMove(WPARAM keys, LPARAM position) {
+    const std::pair<LPARAM, WPARAM> move{position, keys};
+    if (lastMove == move) {
+        return;
+    }
+    lastMove = move;
+    if (onMove) {
+        onMove(buttonsHeld(keys), shiftState(keys), static_cast<float>(GET_X_LPARAM(position)),
+               static_cast<float>(GET_Y_LPARAM(position)));
+    }
+}
+
+PictureBox::PictureBox(Control& parent, std::string_view name, Bounds bounds, Rgb background,
+                       Border border)
+    : Control(
+          std::make_unique<PictureBoxNative>(parent.native(), name, bounds, background, border)) {}
+
+PictureBox::~PictureBox() = default;
+
+Hdc PictureBox::hdc() {
+    return boxNative(*this).memory;
+}
+
+void PictureBox::refresh() {
+    RedrawWindow(native().window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void PictureBox::move(int left, int top) {
+    SetWindowPos(native().window, nullptr, left, top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PictureBox::setVisible(bool visible) {
+    ShowWindow(native().window, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+// The picture, whatever its own format, is copied into the box's 32-bit image; a 1-bit DIB
+// section gives its two colours through its colour table.
+void PictureBox::setPicture(std::string_view resourceName) {
+    PictureBoxNative& box = boxNative(*this);
+    const auto picture =
+        static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), widen(resourceName).c_str(),
+                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!picture) {
+        return;
+    }
+    BITMAP size{};
+    GetObjectW(picture, sizeof size, &size);
+    box.makeImage(size.bmWidth, size.bmHeight);
+    HDC source = CreateCompatibleDC(box.memory);
+    HGDIOBJ previous = SelectObject(source, picture);
+    BitBlt(box.memory, 0, 0, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
+    SelectObject(source, previous);
+    DeleteDC(source);
+    DeleteObject(picture);
+}
+
+void PictureBox::onMouseDown(MouseHandler handler) {
+    boxNative(*this).onDown = std::move(handler);
+}
+
+void PictureBox::onMouseMove(MouseHandler handler) {
+    boxNative(*this).onMove = std::move(handler);
+}
+
+} // namespace morvane

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Starts morvane.exe under Wine on an X display and drives it with real X input (xdotool): picks
+# tile 3 on the palette, clicks one cell, drags across two more and out to the left of the map,
+# presses Save, then checks the saved file's bytes and a screenshot of the map view.
+# Usage: realWindowTest.sh WINE_RUNNER MORVANE_EXE C_DRIVE
+#   WINE_RUNNER runs its arguments under Wine with the display and prefix to use;
+#   C_DRIVE is the prefix's drive_c folder, where C:\junk\ lives.
+set -euo pipefail
+runner=$1
+program=$2
+drive_c=$3
+
+junk=$drive_c/junk
+rm -rf "$junk"
+mkdir "$junk"
+# Wine may run as another user than this script; the program must be able to save there.
+chmod 777 "$junk"
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [[ -n $pid ]] && kill "$pid" 2>/dev/null
+    rm -rf "$work" "$junk"
+}
+trap cleanup EXIT
+
+"$runner" "$program" >"$work/program.log" 2>&1 &
+pid=$!
+
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^Morvane$' 2>/dev/null | head -n 1) && [[ -n $window ]] && break
+    sleep 0.1
+done
+if [[ -z $window ]]; then
+    echo "FAIL: no window named Morvane" >&2
+    cat "$work/program.log" >&2
+    exit 1
+fi
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The X window holds the whole frame: a fixed border all round and the caption above.
+border=$(((WIDTH - 230) / 2))
+left=$((X + border))
+top=$((Y + HEIGHT - 363 - border))
+sleep 0.5
+
+at() { # x y in the client area of the window
+    xdotool mousemove --sync $((left + $1)) $((top + $2))
+}
+# The map's client area starts at (10, 10), the palette's at (42, 274); cells are 16 pixels.
+at $((42 + 3 * 16 + 8)) 282 && xdotool click 1               # tile 3
+at $((10 + 8)) $((10 + 8)) && xdotool click 1                # cell (0, 0)
+at $((10 + 16 + 8)) $((10 + 3 * 16 + 8)) && xdotool mousedown 1 # cell (1, 3)
+at $((10 + 4 * 16 + 8)) $((10 + 3 * 16 + 8))                  # cell (4, 3)
+at $((10 - 5)) $((10 + 3 * 16 + 8))                           # 5 pixels left of the map: column 0
+xdotool mouseup 1
+at $((96 + 40)) $((304 + 12)) && xdotool click 1             # Save
+
+expected=',$03,$F0,$F0,$20,$13,$10,$03,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$60,$FF'
+for _ in $(seq 50); do
+    [[ -s $junk/map0.z80 ]] && break
+    sleep 0.1
+done
+printf '%s\r\n' "$expected" >"$work/expected.z80"
+if ! cmp -s "$junk/map0.z80" "$work/expected.z80"; then
+    echo "FAIL: the saved file is not the expected line" >&2
+    echo "expected: $expected" >&2
+    echo "saved:    $(cat -A "$junk/map0.z80" 2>/dev/null)" >&2
+    exit 1
+fi
+
+# The map view: tile 3 in cells (0, 0), (0, 3), (1, 3) and (4, 3), white elsewhere, and no
+# cursor square, which went out of sight with the pointer to the left of the map.
+import -window root "$work/shot.ppm"
+convert "$work/shot.ppm" -crop "192x256+$((left + 10))+$((top + 10))" +repage -depth 8 txt:- |
+    awk '
+    BEGIN {
+        split("81 FF FF 81 81 FF FF 81", rows)
+        painted["0,0"] = painted["0,3"] = painted["1,3"] = painted["4,3"] = 1
+    }
+    function hexValue(text,    i, v) {
+        v = 0
+        for (i = 1; i <= length(text); i++) v = v * 16 + index("0123456789ABCDEF", substr(text, i, 1)) - 1
+        return v
+    }
+    /^#/ { next }
+    {
+        split($1, p, /[,:]/); x = p[1] + 0; y = p[2] + 0
+        want = "#FFFFFF"
+        if ((int(x / 16) "," int(y / 16)) in painted) {
+            bits = hexValue(rows[int((y % 16) / 2) + 1])
+            if (int(bits / 2 ^ (7 - int((x % 16) / 2))) % 2) want = "#000000"
+        }
+        for (i = 2; i <= NF; i++) if ($i ~ /^#/) got = $i
+        checked++
+        if (got != want && wrong++ < 10) print "pixel " x "," y ": " got " instead of " want
+    }
+    END { if (checked != 192 * 256) print "checked " checked " pixels"; exit wrong > 0 || checked != 192 * 256 }
+    ' >"$work/wrong" || {
+    echo "FAIL: the map view does not show the painted cells:" >&2
+    cat "$work/wrong" >&2
+    cp "$work/shot.ppm" "$PWD/win32RealWindowTest-failure.ppm"
+    exit 1
+}
+echo "PASS: painted with real input, saved the expected line, and the map shows it"
