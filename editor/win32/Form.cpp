@@ -4,6 +4,7 @@
 
 #include "FormNative.h"
 #include "Utf8.h"
+#include "WindowIcon.h"
 
 #include <memory>
 
@@ -55,6 +56,18 @@ FormNative::FormNative(std::string_view caption, int clientWidth, int clientHeig
                         CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr,
                         nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    if ((icon = drawWindowIcon())) {
+        SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+}
+
+FormNative::~FormNative() {
+    DestroyWindow(window);
+    window = nullptr;
+    if (icon) {
+        DestroyIcon(icon);
+    }
 }
 
 ControlNative* FormNative::find(std::string_view controlName) const {

@@ -9,12 +9,14 @@ namespace morvane {
 
 struct FormNative : ControlNative {
     FormNative(std::string_view caption, int clientWidth, int clientHeight);
+    ~FormNative() override;
 
     // The control of that name, or null.
     ControlNative* find(std::string_view controlName) const;
 
     std::vector<ControlNative*> controls;
     int nextControlId = 100;
+    HICON icon = nullptr;
 };
 
 // Runs the form's messages, with the dialog keys (Tab, Enter, Space) handled as in a dialog,

@@ -72,6 +72,48 @@ TEST(Win32WindowTest, CaptionFixedClientAreaAndTitleButtons) {
     EXPECT_FALSE(style & WS_THICKFRAME) << "the border must not resize";
 }
 
+// Tiles 1, 3, 5 and 6 in a square, the cursor's red outline on the first.
+TEST(Win32WindowTest, TheWindowCarriesTheIconDrawnFromTheTileSheet) {
+    EditorSession session;
+    session.open();
+    const auto icon =
+        reinterpret_cast<HICON>(SendMessageW(session.formWindow(), WM_GETICON, ICON_BIG, 0));
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = 32;
+    format.bmiHeader.biHeight = -32;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    test::Image shown(32, 32, 0);
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetDIBits(screen, info.hbmColor, 0, 32, shown.pixels.data(), &format, DIB_RGB_COLORS),
+              32);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    for (std::uint32_t& pixel : shown.pixels) {
+        pixel &= 0xFFFFFF;
+    }
+
+    test::Image expected(32, 32, 0);
+    test::paintTile(expected, 0, 0, 1);
+    test::paintTile(expected, 16, 0, 3);
+    test::paintTile(expected, 0, 16, 5);
+    test::paintTile(expected, 16, 16, 6);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            if (x < 3 || x > 12 || y < 3 || y > 12) {
+                expected.at(x, y) = test::rgb(255, 0, 0);
+            }
+        }
+    }
+    test::expectSameImage(shown, expected);
+}
+
 TEST(Win32WindowTest, CaptionsAndInitialTexts) {
     EditorSession session;
     session.open();

@@ -70,8 +70,8 @@ fi
 
 # The map view: tile 3 in cells (0, 0), (0, 3), (1, 3) and (4, 3), white elsewhere, and no
 # cursor square, which went out of sight with the pointer to the left of the map.
-import -window root "$work/shot.ppm"
-convert "$work/shot.ppm" -crop "192x256+$((left + 10))+$((top + 10))" +repage -depth 8 txt:- |
+wrong_pixels() { # screenshot
+    convert "$1" -crop "192x256+$((left + 10))+$((top + 10))" +repage -depth 8 txt:- |
     awk '
     BEGIN {
         split("81 FF FF 81 81 FF FF 81", rows)
@@ -95,10 +95,18 @@ convert "$work/shot.ppm" -crop "192x256+$((left + 10))+$((top + 10))" +repage -d
         if (got != want && wrong++ < 10) print "pixel " x "," y ": " got " instead of " want
     }
     END { if (checked != 192 * 256) print "checked " checked " pixels"; exit wrong > 0 || checked != 192 * 256 }
-    ' >"$work/wrong" || {
+    '
+}
+# The screen may catch up with the last moves a moment after the save.
+for _ in $(seq 25); do
+    import -window root "$work/shot.ppm"
+    wrong_pixels "$work/shot.ppm" >"$work/wrong" && break
+    sleep 0.2
+done
+if [[ -s $work/wrong ]]; then
     echo "FAIL: the map view does not show the painted cells:" >&2
     cat "$work/wrong" >&2
     cp "$work/shot.ppm" "$PWD/win32RealWindowTest-failure.ppm"
     exit 1
-}
+fi
 echo "PASS: painted with real input, saved the expected line, and the map shows it"
