@@ -52,8 +52,9 @@ std::string loadsEmptyFrom(int position) {
     return "the map loads as tile 0 from " + cellName(position) + " on";
 }
 
-std::string byteCount(std::uint64_t bytes) {
-    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+std::string bytesIgnored(std::uint64_t bytes, std::string_view where) {
+    return std::to_string(bytes) + (bytes == 1 ? " byte " : " bytes ") + std::string(where) +
+           (bytes == 1 ? " is ignored" : " are ignored");
 }
 
 class Checker {
@@ -213,17 +214,17 @@ void Checker::checkAfterLastCell() {
         checkLineEnd(end);
         return;
     }
-    warn(end, byteCount(file.size - end) + " after the last cell are ignored");
+    warn(end, bytesIgnored(file.size - end, "after the last cell"));
 }
 
 void Checker::checkLineEnd(std::uint64_t offset) {
     if (offset >= file.size) {
         warn(file.size, "no CR LF at the end of the line");
     } else if (at(offset, LineEnd.size()) != LineEnd) {
-        warn(offset, byteCount(file.size - offset) + " after the end marker are ignored");
+        warn(offset, bytesIgnored(file.size - offset, "after the end marker"));
     } else if (offset + LineEnd.size() < file.size) {
         const std::uint64_t after = offset + LineEnd.size();
-        warn(after, byteCount(file.size - after) + " after the line end are ignored");
+        warn(after, bytesIgnored(file.size - after, "after the line end"));
     }
 }
 
