@@ -15,6 +15,7 @@ const EndMarkerTile = 15;
 const LongestLine = (Cells + 1) * TokenSize;
 const LineEnd = "\r\n";
 const SheetName = "tiles.png";
+const TilesetName = "Morvane tiles";
 const sheetPath = __filename.replace(/[^/\\]*$/, "") + SheetName;
 
 // The editor's reading of a digit: 0..9, A..F and a..f; anything else reads as 0.
@@ -62,7 +63,7 @@ function encodeLevel(cells) {
 }
 
 function levelTileset() {
-    const tileset = new Tileset("Morvane tiles");
+    const tileset = new Tileset(TilesetName);
     tileset.setTileSize(TileSize, TileSize);
     tileset.image = sheetPath;
     return tileset;
@@ -92,8 +93,9 @@ function readLevel(fileName) {
     return map;
 }
 
+// The tileset this extension makes, as Tiled keeps it in a map: by its name and its image's.
 function isLevelTileset(tileset) {
-    return tileset.image.replace(/^.*[/\\]/, "") === SheetName &&
+    return tileset.name === TilesetName && tileset.image.replace(/^.*[/\\]/, "") === SheetName &&
         tileset.tileWidth === TileSize && tileset.tileHeight === TileSize &&
         tileset.tileCount === TileKinds;
 }
