@@ -25,7 +25,7 @@ constexpr int longestRun(std::uint8_t tile) {
 // Every token ",$" + hex2((length - 1) * 16 + tile) by its value, so that writing one is a
 // single 4-byte copy.
 using Token = std::array<char, TokenSize>;
-std::array<Token, TokenValues> makeTokens() {
+constexpr std::array<Token, TokenValues> makeTokens() {
     std::array<Token, TokenValues> tokens{};
     for (int value = 0; value < TokenValues; ++value) {
         const std::string text = ",$" + hex2(value);
@@ -34,7 +34,8 @@ std::array<Token, TokenValues> makeTokens() {
     return tokens;
 }
 
-const std::array<Token, TokenValues> Tokens = makeTokens();
+// Made while compiling: a table filled at start-up would hide its values from the optimizer.
+constexpr std::array<Token, TokenValues> Tokens = makeTokens();
 
 char* appendToken(char* out, int length, std::uint8_t tile) {
     std::memcpy(out, Tokens[(length - 1) * TileMap::TileKinds + (tile & 0xF)].data(), TokenSize);
