@@ -28,8 +28,8 @@ using Token = std::array<char, TokenSize>;
 constexpr std::array<Token, TokenValues> makeTokens() {
     std::array<Token, TokenValues> tokens{};
     for (int value = 0; value < TokenValues; ++value) {
-        const std::string text = ",$" + hex2(value);
-        std::copy(text.begin(), text.end(), tokens[value].begin());
+        const Hex2Digits hex = hex2Digits(value);
+        tokens[value] = Token{',', '$', hex.digits[0], hex.digits[1]};
     }
     return tokens;
 }
