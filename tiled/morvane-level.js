@@ -104,34 +104,53 @@ function cellName(x, y) {
     return "column " + x + ", row " + y;
 }
 
-// The tile index of every cell in row order, or the reason the map cannot be a level.
-function levelCells(map) {
-    if (map.infinite) return { error: "A level is a fixed grid of 12 x 64 tiles; this map is infinite." };
+// Why the map's size or layers cannot be a level's, or nothing.
+function shapeError(map) {
+    const size = "A level is 12 x 64 tiles; ";
+    if (map.infinite) return size + "this map is infinite.";
     if (map.width !== Columns || map.height !== Rows) {
-        return { error: "A level is 12 x 64 tiles; this map is " + map.width + " x " + map.height + "." };
+        return size + "this map is " + map.width + " x " + map.height + ".";
     }
-    if (map.layerCount !== 1) {
-        return { error: "A level has exactly one tile layer; this map has " + map.layerCount + " layers." };
-    }
+    const layers = "A level has exactly one tile layer; ";
+    if (map.layerCount !== 1) return layers + "this map has " + map.layerCount + " layers.";
     const layer = map.layerAt(0);
-    if (!layer.isTileLayer) return { error: "A level has exactly one tile layer; this map's layer \"" + layer.name + "\" is no tile layer." };
+    if (!layer.isTileLayer) return layers + "the layer \"" + layer.name + "\" is none.";
     if (layer.width !== Columns || layer.height !== Rows) {
-        return { error: "A level is 12 x 64 tiles; the layer \"" + layer.name + "\" is " + layer.width + " x " + layer.height + "." };
+        return size + "the layer \"" + layer.name + "\" is " + layer.width + " x " +
+            layer.height + ".";
     }
+    return undefined;
+}
+
+// Why the cell at (x, y) cannot be a level's cell, or nothing.
+function cellError(layer, x, y) {
+    const cell = layer.cellAt(x, y);
+    if (cell.empty) return undefined;
+    const tile = layer.tileAt(x, y);
+    if (!tile || !isLevelTileset(tile.tileset) || tile.id >= TileKinds) {
+        const tileset = tile ? tile.tileset.name : "?";
+        return "The tile at " + cellName(x, y) + " is from the tileset \"" + tileset +
+            "\"; a level's tiles come from " + SheetName + ".";
+    }
+    if (cell.flippedHorizontally || cell.flippedVertically || cell.flippedAntiDiagonally) {
+        return "The tile at " + cellName(x, y) + " is flipped or rotated; level tiles cannot be.";
+    }
+    return undefined;
+}
+
+// The tile index of every cell in row order, or the reason the map cannot be a level. An
+// erased cell is tile 0.
+function levelCells(map) {
+    const error = shapeError(map);
+    if (error) return { error: error };
+    const layer = map.layerAt(0);
     const cells = new Array(Cells).fill(0);
     for (let y = 0; y < Rows; ++y) {
         for (let x = 0; x < Columns; ++x) {
-            const cell = layer.cellAt(x, y);
-            if (cell.empty) continue; // an erased cell is tile 0
+            const wrong = cellError(layer, x, y);
+            if (wrong) return { error: wrong };
             const tile = layer.tileAt(x, y);
-            if (!tile || !isLevelTileset(tile.tileset) || tile.id >= TileKinds) {
-                return { error: "The tile at " + cellName(x, y) + " is from the tileset \"" +
-                    (tile ? tile.tileset.name : "?") + "\"; a level's tiles come from " + SheetName + "." };
-            }
-            if (cell.flippedHorizontally || cell.flippedVertically || cell.flippedAntiDiagonally) {
-                return { error: "The tile at " + cellName(x, y) + " is flipped or rotated; level tiles cannot be." };
-            }
-            cells[y * Columns + x] = tile.id;
+            if (tile) cells[y * Columns + x] = tile.id;
         }
     }
     return { cells: cells };

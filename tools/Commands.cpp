@@ -1,3 +1,4 @@
+// check and render over many files: each file read once, every message kept for the caller.
 #include "Commands.h"
 
 #include "LevelCheck.h"

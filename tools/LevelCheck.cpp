@@ -1,3 +1,4 @@
+// The checks of one level file, on the decoder's own report of what it met.
 #include "LevelCheck.h"
 
 #include "Hex2.h"

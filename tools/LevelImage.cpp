@@ -1,3 +1,4 @@
+// Drawing levels by copying whole rows of the tile sheet, already in the output's colours.
 #include "LevelImage.h"
 
 #include <QImageReader>

@@ -1,5 +1,6 @@
 // morvane-map check, run as a user runs it: one file per finding, with the exact lines printed
 // and the exit status, and the conventions of a command-line program.
+#include "MapTestSupport.h"
 #include "ProgramRun.h"
 
 #include <QFile>
@@ -9,18 +10,10 @@
 
 namespace {
 
+using morvane::test::AllZeroFile;
 using morvane::test::ProgramRun;
+using morvane::test::repeated;
 using morvane::test::runProgram;
-
-std::string repeated(const std::string& token, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) {
-        text += token;
-    }
-    return text;
-}
-
-const std::string AllZeroFile = repeated(",$F0", 48) + ",$FF\r\n";
 
 // Files made for one test in a folder of its own; the tool runs there, so it names them plainly.
 class LevelFolder {

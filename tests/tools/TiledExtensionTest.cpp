@@ -2,14 +2,15 @@
 // Tiled reads level files as the editor does (its TMX, drawn by tmxrasterizer, is morvane-map's
 // image), writes exactly what our encoder writes, and refuses maps that cannot be levels.
 #include "MapCodec.h"
+#include "MapTestSupport.h"
 #include "ProgramRun.h"
 #include "TileMap.h"
+#include "WindowTestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -18,15 +19,8 @@ namespace morvane {
 namespace {
 
 using test::ProgramRun;
+using test::repeated;
 using test::runProgram;
-
-std::string repeated(const std::string& token, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) {
-        text += token;
-    }
-    return text;
-}
 
 // Tiled with the extension in a temporary home, on the offscreen platform.
 class TiledHome {
@@ -74,42 +68,14 @@ private:
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 };
 
-TileMap gridFrom(const std::function<int(int)>& tileAt) {
-    TileMap grid;
-    for (int p = 0; p < TileMap::Cells; ++p) {
-        grid.setAtPosition(p, static_cast<std::uint8_t>(tileAt(p)));
-    }
-    return grid;
-}
-
-TileMap randomTiles() {
-    std::mt19937 random(8);
-    std::uniform_int_distribution<int> tile(0, TileMap::TileKinds - 1);
-    return gridFrom([&](int) { return tile(random); });
-}
-
-// Runs of 1 to 40 cells, tile 15 as often as all others together.
-TileMap longRuns() {
-    std::mt19937 random(1994);
-    std::uniform_int_distribution<int> length(1, 40);
-    std::uniform_int_distribution<int> tile(0, 29);
-    int left = 0;
-    int current = 0;
-    return gridFrom([&](int) {
-        if (left == 0) {
-            left = length(random);
-            current = std::min(tile(random), 15);
-        }
-        --left;
-        return current;
-    });
-}
-
-// Tile 15 in `count` cells from cell 100 on, 2 before and after them, 0 elsewhere.
+// Tile 15 in `count` cells from cell 100 on, tile 2 just before and after them, 0 elsewhere.
 TileMap fifteens(int count) {
-    return gridFrom([count](int p) {
-        return p >= 100 && p < 100 + count ? 15 : p == 99 || p == 100 + count ? 2 : 0;
-    });
+    return test::gridOf({{99, 1, 2}, {100, count, 15}, {100 + count, 1, 2}});
+}
+
+TileMap randomGrid(TileMap (*make)(std::mt19937&)) {
+    std::mt19937 random(20261222);
+    return make(random);
 }
 
 struct GridCase {
@@ -122,11 +88,11 @@ void PrintTo(const GridCase& c, std::ostream* out) {
 }
 
 const auto Grids = ::testing::Values(
-    GridCase{"AllZero", TileMap()}, GridCase{"RandomTiles", randomTiles()},
-    GridCase{"LongRuns", longRuns()}, GridCase{"FifteenFifteens", fifteens(15)},
-    GridCase{"SixteenFifteens", fifteens(16)}, GridCase{"SeventeenFifteens", fifteens(17)},
-    GridCase{"ThirtyTwoFifteens", fifteens(32)},
-    GridCase{"AllFifteen", gridFrom([](int) { return 15; })});
+    GridCase{"AllZero", TileMap()}, GridCase{"RandomTiles", randomGrid(test::randomTiles)},
+    GridCase{"LongRuns", randomGrid(test::randomLongRuns)},
+    GridCase{"FifteenFifteens", fifteens(15)}, GridCase{"SixteenFifteens", fifteens(16)},
+    GridCase{"SeventeenFifteens", fifteens(17)}, GridCase{"ThirtyTwoFifteens", fifteens(32)},
+    GridCase{"AllFifteen", test::gridOf({{0, TileMap::Cells, 15}})});
 
 // A TMX map of the level tiles with the given CSV layers; gid n + 1 is tile n.
 QByteArray tmx(int columns, int rows, const QStringList& layers, const QString& extraTileset = {}) {
@@ -220,13 +186,7 @@ QImage toolImage(const TiledHome& tiled) {
 
 void expectSamePixels(const QImage& actual, const QImage& expected) {
     ASSERT_EQ(actual.size(), QSize(192, 1024));
-    ASSERT_EQ(actual.size(), expected.size());
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            ASSERT_EQ(actual.pixel(x, y), expected.pixel(x, y))
-                << "pixel (" << x << ", " << y << ")";
-        }
-    }
+    test::expectSameImage(actual, expected);
 }
 
 class TiledReadsOurs : public ::testing::TestWithParam<GridCase> {};
