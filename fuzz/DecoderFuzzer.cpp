@@ -38,9 +38,20 @@ std::unique_ptr<TileMap> decodeGuarded(std::string_view bytes, std::size_t bytes
     return map;
 }
 
+// Where decoding stopped and why, as the decoder reports it after the last chunk.
+void requireSameReport(const MapDecoder& decoder, const ReferenceDecoding& expected) {
+    require(decoder.bytesDecoded() == expected.bytesLookedAt,
+            "the decoder reports the bytes of every group it read");
+    require(decoder.cellsWritten() == expected.cellsWritten, "the decoder reports its cells");
+    const DecodeStop stop = expected.endMarker                        ? DecodeStop::EndMarker
+                            : expected.cellsWritten == ReferenceCells ? DecodeStop::LastCell
+                                                                      : DecodeStop::EndOfData;
+    require(decoder.stop() == stop, "the decoder reports why it stopped");
+}
+
 // Feeds the data in chunks of 0 to 8 whole groups, as a reader of a file would, the split
 // chosen from the data itself so that every input splits the same way each run.
-std::unique_ptr<TileMap> decodeInChunks(std::string_view bytes) {
+std::unique_ptr<TileMap> decodeInChunks(std::string_view bytes, const ReferenceDecoding& expected) {
     std::minstd_rand splits(static_cast<unsigned>(bytes.size()) * 2654435761u +
                             (bytes.empty() ? 0u : static_cast<unsigned char>(bytes.front())));
     auto map = std::make_unique<TileMap>();
@@ -60,6 +71,7 @@ std::unique_ptr<TileMap> decodeInChunks(std::string_view bytes) {
         require(decoder.finished() == (wanted == 0), "a finished decoder wants nothing");
         wantedBefore = wanted;
     }
+    requireSameReport(decoder, expected);
     return map;
 }
 
@@ -74,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     requireTilesInRange(*whole);
     require(sameCells(*whole, expected.cells), "decodeMap fills the grid as the format says");
 
-    const std::unique_ptr<TileMap> chunked = decodeInChunks(bytes);
+    const std::unique_ptr<TileMap> chunked = decodeInChunks(bytes, expected);
     require(*chunked == *whole, "decoding in chunks of whole groups gives the same grid");
 
     const std::string line = encodeMap(*whole);

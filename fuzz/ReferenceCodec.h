@@ -16,6 +16,8 @@ using ReferenceGrid = std::array<std::uint8_t, ReferenceCells>;
 struct ReferenceDecoding {
     ReferenceGrid cells{};
     std::size_t bytesLookedAt = 0; // every group up to the one decoding stopped in
+    int cellsWritten = 0;
+    bool endMarker = false; // decoding stopped on ",$FF"
 };
 
 inline int referenceDigit(char c) {
@@ -40,6 +42,7 @@ inline ReferenceDecoding referenceDecode(std::string_view bytes) {
         const char low = bytes[at + 3];
         at += 4;
         if (high == 'F' && low == 'F') {
+            result.endMarker = true;
             break;
         }
         const int count = referenceDigit(high) + 1;
@@ -48,6 +51,7 @@ inline ReferenceDecoding referenceDecode(std::string_view bytes) {
         }
     }
     result.bytesLookedAt = at;
+    result.cellsWritten = written;
     return result;
 }
 

@@ -1,9 +1,13 @@
+// The fast codec. fuzz/ReferenceCodec.h is its plain, readable twin; the fuzzers check they agree.
 #include "MapCodec.h"
+
+#include "Hex2.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 
 namespace morvane {
 
@@ -11,27 +15,27 @@ namespace {
 
 constexpr int MaxRun = 16;
 constexpr std::uint8_t EndMarkerTile = 15;
-constexpr char HexDigits[] = "0123456789ABCDEF";
+constexpr int TokenValues = MaxRun * TileMap::TileKinds;
 
 // A run of 16 cells of tile 15 would read as the end marker.
 constexpr int longestRun(std::uint8_t tile) {
     return tile == EndMarkerTile ? MaxRun - 1 : MaxRun;
 }
 
-// Every token ",$HL" by (length - 1) * 16 + tile, so that writing one is a single 4-byte copy.
+// Every token ",$" + hex2((length - 1) * 16 + tile) by its value, so that writing one is a
+// single 4-byte copy.
 using Token = std::array<char, TokenSize>;
-constexpr std::array<Token, MaxRun * TileMap::TileKinds> makeTokens() {
-    std::array<Token, MaxRun * TileMap::TileKinds> tokens{};
-    for (int length = 1; length <= MaxRun; ++length) {
-        for (int tile = 0; tile < TileMap::TileKinds; ++tile) {
-            tokens[(length - 1) * TileMap::TileKinds + tile] =
-                Token{',', '$', HexDigits[length - 1], HexDigits[tile]};
-        }
+constexpr std::array<Token, TokenValues> makeTokens() {
+    std::array<Token, TokenValues> tokens{};
+    for (int value = 0; value < TokenValues; ++value) {
+        const Hex2Digits hex = hex2Digits(value);
+        tokens[value] = Token{',', '$', hex.digits[0], hex.digits[1]};
     }
     return tokens;
 }
 
-constexpr auto Tokens = makeTokens();
+// Made while compiling: a table filled at start-up would hide its values from the optimizer.
+constexpr std::array<Token, TokenValues> Tokens = makeTokens();
 
 char* appendToken(char* out, int length, std::uint8_t tile) {
     std::memcpy(out, Tokens[(length - 1) * TileMap::TileKinds + (tile & 0xF)].data(), TokenSize);
@@ -107,14 +111,29 @@ char* appendFourSingles(char* out, const std::uint8_t* tiles) {
     return out;
 }
 
+// How the decoder reads one character of a group's digits; the tables below are made from it.
+struct DigitReading {
+    std::uint8_t value = 0;
+    std::optional<Oddity> oddity;
+};
+
+constexpr DigitReading readDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return {static_cast<std::uint8_t>(c - '0'), std::nullopt};
+    }
+    if (c >= 'A' && c <= 'F') {
+        return {static_cast<std::uint8_t>(c - 'A' + 10), std::nullopt};
+    }
+    if (c >= 'a' && c <= 'f') {
+        return {static_cast<std::uint8_t>(c - 'a' + 10), Oddity::LowerCaseDigit};
+    }
+    return {0, Oddity::NotADigit};
+}
+
 constexpr std::array<std::uint8_t, 256> makeDigitValues() {
     std::array<std::uint8_t, 256> values{};
-    for (int c = '0'; c <= '9'; ++c) {
-        values[c] = static_cast<std::uint8_t>(c - '0');
-    }
-    for (int c = 0; c < 6; ++c) {
-        values['A' + c] = static_cast<std::uint8_t>(10 + c);
-        values['a' + c] = static_cast<std::uint8_t>(10 + c);
+    for (int c = 0; c < 256; ++c) {
+        values[c] = readDigit(static_cast<char>(c)).value;
     }
     return values;
 }
@@ -220,10 +239,32 @@ void MapDecoder::decode(std::string_view bytes) {
     std::copy(decoded.begin() + position, decoded.begin() + end,
               map.inMapOrder().begin() + position);
     position = static_cast<int>(end);
+    decodedBytes += static_cast<std::size_t>(group - bytes.data()) + (stopped ? TokenSize : 0);
 }
 
 void decodeMap(std::string_view bytes, TileMap& map) {
     MapDecoder(map).decode(bytes);
+}
+
+std::uint8_t digitValue(char character) {
+    return DigitValues[static_cast<unsigned char>(character)];
+}
+
+std::vector<OddCharacter> oddCharacters(std::string_view groups) {
+    std::vector<OddCharacter> odd;
+    for (std::size_t group = 0; group + TokenSize <= groups.size(); group += TokenSize) {
+        if (groups[group] != ',') {
+            odd.push_back({group, groups[group], Oddity::NotTokenStart});
+        } else if (groups[group + 1] != '$') {
+            odd.push_back({group + 1, groups[group + 1], Oddity::NotTokenStart});
+        }
+        for (std::size_t digit = group + 2; digit < group + TokenSize; ++digit) {
+            if (const auto oddity = readDigit(groups[digit]).oddity) {
+                odd.push_back({digit, groups[digit], *oddity});
+            }
+        }
+    }
+    return odd;
 }
 
 } // namespace morvane

@@ -13,7 +13,7 @@ mkdir -p "$results"
 export QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1
 
 echo "Morvane benchmarks, $(date -u +%F), $(nproc) cores"
-for benchmark in map_codec_bench dispmap_bench paint_step_bench; do
+for benchmark in map_codec_bench dispmap_bench paint_step_bench morvane_map_bench; do
     [[ -x $build/bench/$benchmark ]] || continue
     "$build/bench/$benchmark" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
         --benchmark_out="$results/$benchmark.json" --benchmark_out_format=json \

@@ -2,7 +2,7 @@
 # Sets up, builds and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh xvfb x11-utils imagemagick \
+scripts/setup.sh xvfb x11-utils imagemagick tiled \
     clang libclang-rt-14-dev g++-mingw-w64-x86-64 googletest wine wine64 locales libc-l10n \
     xdotool nsis unzip
 scripts/make-test-locale.sh

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
+#include <vector>
 
 using namespace morvane;
 using morvane::test::gridOf;
@@ -107,6 +109,79 @@ TEST(MapDecoder, WantsNoMoreBytesThanTheRemainingCellsCanUse) {
     EXPECT_EQ(decoder.bytesWanted(), 0u);
     decoder.decode(",$F5");
     EXPECT_EQ(map, gridOf({{0, 19, 1}}));
+}
+
+struct ReportCase {
+    const char* name;
+    std::string file;
+    DecodeStop stop;
+    int cells;
+    std::size_t bytesDecoded;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DecoderReport : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(DecoderReport, SaysWhereAndWhyItStopped) {
+    const ReportCase& c = GetParam();
+    TileMap map;
+    MapDecoder decoder(map);
+    decoder.decode(c.file);
+    EXPECT_EQ(decoder.stop(), c.stop);
+    EXPECT_EQ(decoder.cellsWritten(), c.cells);
+    EXPECT_EQ(decoder.bytesDecoded(), c.bytesDecoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DecoderReport,
+    ::testing::Values(ReportCase{"FullMapStopsBeforeItsMarker", repeated(",$F0", 48) + ",$FF\r\n",
+                                 DecodeStop::LastCell, 768, 192},
+                      ReportCase{"EndMarkerIsRead", ",$2A,$FF,$01", DecodeStop::EndMarker, 3, 8},
+                      ReportCase{"OldWritersEarlyEnd", ",$F1,$FF,$FF\r\n", DecodeStop::EndMarker,
+                                 16, 8},
+                      ReportCase{"LastRunCutAtTheLastCell", repeated(",$F0", 47) + ",$E0,$F3,$F4",
+                                 DecodeStop::LastCell, 768, 196},
+                      ReportCase{"SinglesToTheLastCell", repeated(",$01", 768) + "junk",
+                                 DecodeStop::LastCell, 768, 3072},
+                      ReportCase{"DataRunsOut", ",$2A,$13", DecodeStop::EndOfData, 5, 8},
+                      ReportCase{"PartOfAGroupIsNotRead", ",$2A,$1", DecodeStop::EndOfData, 3, 4},
+                      ReportCase{"Nothing", "", DecodeStop::EndOfData, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MapDecoder, ReportAddsUpOverChunks) {
+    TileMap map;
+    MapDecoder decoder(map);
+    decoder.decode(",$F1,$21");
+    decoder.decode(",$03,$FF,$F5");
+    EXPECT_EQ(decoder.stop(), DecodeStop::EndMarker);
+    EXPECT_EQ(decoder.cellsWritten(), 20);
+    EXPECT_EQ(decoder.bytesDecoded(), 16u);
+}
+
+TEST(MapCodec, DigitValuesAreTheDecodersReading) {
+    const std::string characters = "09AFaf g$,\r";
+    const std::uint8_t expected[] = {0, 9, 10, 15, 10, 15, 0, 0, 0, 0, 0};
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        EXPECT_EQ(digitValue(characters[i]), expected[i]) << characters[i];
+    }
+}
+
+TEST(MapCodec, OddCharactersOfWholeGroupsOnly) {
+    const std::vector<OddCharacter> odd = oddCharacters(",$1b,$FFx$0Z,x3g;:ff,$1?,$0");
+    const std::vector<std::tuple<std::size_t, char, Oddity>> expected = {
+        {3, 'b', Oddity::LowerCaseDigit},  {8, 'x', Oddity::NotTokenStart},
+        {11, 'Z', Oddity::NotADigit},      {13, 'x', Oddity::NotTokenStart},
+        {15, 'g', Oddity::NotADigit},      {16, ';', Oddity::NotTokenStart},
+        {18, 'f', Oddity::LowerCaseDigit}, {19, 'f', Oddity::LowerCaseDigit},
+        {23, '?', Oddity::NotADigit}};
+    ASSERT_EQ(odd.size(), expected.size());
+    for (std::size_t i = 0; i < odd.size(); ++i) {
+        EXPECT_EQ(std::make_tuple(odd[i].offset, odd[i].character, odd[i].oddity), expected[i])
+            << "finding " << i;
+    }
 }
 
 TEST(MapCodec, RandomGridsSurviveEncodeThenDecode) {

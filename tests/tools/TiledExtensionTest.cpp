@@ -1,0 +1,296 @@
+// The Tiled extension against the real Tiled, with the extension installed in a home of its own:
+// Tiled reads level files as the editor does (its TMX, drawn by tmxrasterizer, is morvane-map's
+// image), writes exactly what our encoder writes, and refuses maps that cannot be levels.
+#include "MapCodec.h"
+#include "MapTestSupport.h"
+#include "ProgramRun.h"
+#include "TileMap.h"
+#include "WindowTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+namespace morvane {
+namespace {
+
+using test::ProgramRun;
+using test::repeated;
+using test::runProgram;
+
+// Tiled with the extension in a temporary home, on the offscreen platform.
+class TiledHome {
+public:
+    TiledHome() {
+        EXPECT_TRUE(home.isValid() && work.isValid());
+        const QString extensions = home.filePath(QStringLiteral(".config/tiled/extensions"));
+        EXPECT_TRUE(QDir().mkpath(extensions));
+        EXPECT_TRUE(QFile::link(QStringLiteral(MORVANE_TILED_EXTENSION_DIR),
+                                extensions + QStringLiteral("/morvane")));
+        EXPECT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("runtime"))));
+        QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           home.filePath(QStringLiteral(".config")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                           home.filePath(QStringLiteral("runtime")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+
+    QString path(const QString& name) const { return work.filePath(name); }
+
+    ProgramRun run(const QString& program, const QStringList& arguments) const {
+        return runProgram(program, arguments, work.path(), environment);
+    }
+    ProgramRun exportMap(const QString& from, const QString& to) const {
+        return run(QStringLiteral("tiled"), {QStringLiteral("--export-map"), path(from), path(to)});
+    }
+
+    void write(const QString& name, const QByteArray& bytes) const {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    QByteArray read(const QString& name) const {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return file.readAll();
+    }
+
+private:
+    QTemporaryDir home;
+    QTemporaryDir work;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+};
+
+// Tile 15 in `count` cells from cell 100 on, tile 2 just before and after them, 0 elsewhere.
+TileMap fifteens(int count) {
+    return test::gridOf({{99, 1, 2}, {100, count, 15}, {100 + count, 1, 2}});
+}
+
+TileMap randomGrid(TileMap (*make)(std::mt19937&)) {
+    std::mt19937 random(20261222);
+    return make(random);
+}
+
+struct GridCase {
+    const char* name;
+    TileMap grid;
+};
+
+void PrintTo(const GridCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const auto Grids = ::testing::Values(
+    GridCase{"AllZero", TileMap()}, GridCase{"RandomTiles", randomGrid(test::randomTiles)},
+    GridCase{"LongRuns", randomGrid(test::randomLongRuns)},
+    GridCase{"FifteenFifteens", fifteens(15)}, GridCase{"SixteenFifteens", fifteens(16)},
+    GridCase{"SeventeenFifteens", fifteens(17)}, GridCase{"ThirtyTwoFifteens", fifteens(32)},
+    GridCase{"AllFifteen", test::gridOf({{0, TileMap::Cells, 15}})});
+
+// A TMX map of the level tiles with the given CSV layers; gid n + 1 is tile n.
+QByteArray tmx(int columns, int rows, const QStringList& layers, const QString& extraTileset = {}) {
+    QString text =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" "
+                       "width=\"%1\" height=\"%2\" tilewidth=\"16\" tileheight=\"16\" "
+                       "infinite=\"0\" nextlayerid=\"9\" nextobjectid=\"1\">\n"
+                       " <tileset firstgid=\"1\" name=\"Morvane tiles\" tilewidth=\"16\" "
+                       "tileheight=\"16\" tilecount=\"16\" columns=\"16\">\n"
+                       "  <image source=\"%3/tiles.png\" width=\"256\" height=\"16\"/>\n"
+                       " </tileset>\n")
+            .arg(columns)
+            .arg(rows)
+            .arg(QStringLiteral(MORVANE_TILED_EXTENSION_DIR));
+    text += extraTileset;
+    for (int i = 0; i < layers.size(); ++i) {
+        text += QStringLiteral(" <layer id=\"%1\" name=\"Layer %1\" width=\"%2\" height=\"%3\">\n"
+                               "  <data encoding=\"csv\">%4</data>\n </layer>\n")
+                    .arg(i + 1)
+                    .arg(columns)
+                    .arg(rows)
+                    .arg(layers[i]);
+    }
+    return (text + QStringLiteral("</map>\n")).toUtf8();
+}
+
+QString csvOf(const TileMap& grid) {
+    QStringList gids;
+    for (int p = 0; p < TileMap::Cells; ++p) {
+        gids << QString::number(grid.atPosition(p) + 1);
+    }
+    return gids.join(QLatin1Char(','));
+}
+
+class TiledWrites : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(TiledWrites, ExactlyWhatOurEncoderWrites) {
+    const TileMap& grid = GetParam().grid;
+    TiledHome tiled;
+    tiled.write(QStringLiteral("level.tmx"), tmx(TileMap::Columns, TileMap::Rows, {csvOf(grid)}));
+
+    const ProgramRun run =
+        tiled.exportMap(QStringLiteral("level.tmx"), QStringLiteral("level.z80"));
+
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(tiled.read(QStringLiteral("level.z80")).toStdString(), encodeMap(grid) + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, TiledWrites, Grids,
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TiledWrites, AnErasedCellAsTileZero) {
+    TiledHome tiled;
+    QStringList gids;
+    for (int p = 0; p < TileMap::Cells; ++p) {
+        gids << (p == 5 ? QStringLiteral("2") : p < 20 ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+    tiled.write(QStringLiteral("level.tmx"),
+                tmx(TileMap::Columns, TileMap::Rows, {gids.join(QLatin1Char(','))}));
+
+    const ProgramRun run =
+        tiled.exportMap(QStringLiteral("level.tmx"), QStringLiteral("level.z80"));
+
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(tiled.read(QStringLiteral("level.z80")).toStdString(),
+              ",$40,$01" + repeated(",$F0", 47) + ",$90,$FF\r\n");
+}
+
+// Tiled draws the map it read from a level file, as tmxrasterizer renders its TMX export.
+QImage tiledImage(const TiledHome& tiled, const std::string& level) {
+    tiled.write(QStringLiteral("level.z80"), QByteArray::fromStdString(level));
+    const ProgramRun exported =
+        tiled.exportMap(QStringLiteral("level.z80"), QStringLiteral("level.tmx"));
+    EXPECT_EQ(exported.status, 0) << exported.err.toStdString();
+    const ProgramRun drawn =
+        tiled.run(QStringLiteral("tmxrasterizer"), {tiled.path(QStringLiteral("level.tmx")),
+                                                    tiled.path(QStringLiteral("tiled.png"))});
+    EXPECT_EQ(drawn.status, 0) << drawn.err.toStdString();
+    return QImage(tiled.path(QStringLiteral("tiled.png"))).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage toolImage(const TiledHome& tiled) {
+    const ProgramRun drawn =
+        tiled.run(QStringLiteral(MORVANE_MAP_TOOL), {QStringLiteral("render"), QStringLiteral("-o"),
+                                                     tiled.path(QStringLiteral("ours.png")),
+                                                     tiled.path(QStringLiteral("level.z80"))});
+    EXPECT_EQ(drawn.status, 0) << drawn.err.toStdString();
+    return QImage(tiled.path(QStringLiteral("ours.png"))).convertToFormat(QImage::Format_RGB32);
+}
+
+void expectSamePixels(const QImage& actual, const QImage& expected) {
+    ASSERT_EQ(actual.size(), QSize(192, 1024));
+    test::expectSameImage(actual, expected);
+}
+
+class TiledReadsOurs : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(TiledReadsOurs, AsMorvaneMapDrawsIt) {
+    TiledHome tiled;
+    const QImage image = tiledImage(tiled, encodeMap(GetParam().grid) + "\r\n");
+    expectSamePixels(image, toolImage(tiled));
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, TiledReadsOurs, Grids,
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FileCase {
+    const char* name;
+    std::string file;
+};
+
+void PrintTo(const FileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TiledReadsDamaged : public ::testing::TestWithParam<FileCase> {};
+
+// Tiled's reading of damaged files against the core's decoder, through morvane-map.
+TEST_P(TiledReadsDamaged, AsTheEditorLoadsIt) {
+    TiledHome tiled;
+    const QImage image = tiledImage(tiled, GetParam().file);
+    expectSamePixels(image, toolImage(tiled));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TiledReadsDamaged,
+    ::testing::Values(FileCase{"EarlyEndMarker", ",$21,$32,$FF,$F3\r\n"},
+                      FileCase{"OlderWritersEnd", ",$F1,$FF,$FF\r\n"},
+                      FileCase{"LowerCaseDigits", ",$1b,$ff,$a2,$05,$FF\r\n"},
+                      FileCase{"NotDigits", ",$3g,$z1,$\r\n,$25\r\n"},
+                      FileCase{"FirstTwoCharactersIgnored", "xy31??F6,$15"},
+                      FileCase{"MoreThanAllCells", repeated(",$F3", 47) + ",$E4,$F5,$F6,$FF\r\n"},
+                      FileCase{"TruncatedGroup", ",$A1,$5"}, FileCase{"Empty", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusalCase {
+    const char* name;
+    QByteArray map;
+    std::string message;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+QString allTile(int tile, int cells) {
+    QStringList gids;
+    for (int p = 0; p < cells; ++p) {
+        gids << QString::number(tile + 1);
+    }
+    return gids.join(QLatin1Char(','));
+}
+
+QString withGid(int position, const QString& gid) {
+    QStringList gids = allTile(1, TileMap::Cells).split(QLatin1Char(','));
+    gids[position] = gid;
+    return gids.join(QLatin1Char(','));
+}
+
+const QString ForeignTileset =
+    QStringLiteral(" <tileset firstgid=\"17\" name=\"Forest\" tilewidth=\"16\" tileheight=\"16\" "
+                   "tilecount=\"16\" columns=\"16\">\n  <image source=\"%1/tiles.png\" "
+                   "width=\"256\" height=\"16\"/>\n </tileset>\n")
+        .arg(QStringLiteral(MORVANE_TILED_EXTENSION_DIR));
+
+class TiledRefuses : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(TiledRefuses, NamesWhatIsWrongAndWritesNothing) {
+    const RefusalCase& c = GetParam();
+    TiledHome tiled;
+    tiled.write(QStringLiteral("level.tmx"), c.map);
+    tiled.write(QStringLiteral("level.z80"), "old level");
+
+    const ProgramRun run =
+        tiled.exportMap(QStringLiteral("level.tmx"), QStringLiteral("level.z80"));
+
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.toStdString().find("qml: " + c.message + "\n"), std::string::npos)
+        << run.err.toStdString();
+    EXPECT_EQ(tiled.read(QStringLiteral("level.z80")), "old level");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, TiledRefuses,
+    ::testing::Values(
+        RefusalCase{"SecondLayer",
+                    tmx(12, 64, {allTile(1, TileMap::Cells), allTile(2, TileMap::Cells)}),
+                    "A level has exactly one tile layer; this map has 2 layers."},
+        RefusalCase{"WrongSize", tmx(12, 63, {allTile(1, 12 * 63)}),
+                    "A level is 12 x 64 tiles; this map is 12 x 63."},
+        RefusalCase{"ForeignTile",
+                    tmx(12, 64, {withGid(101, QStringLiteral("20"))}, ForeignTileset),
+                    "The tile at column 5, row 8 is from the tileset \"Forest\"; a level's tiles "
+                    "come from tiles.png."},
+        RefusalCase{"FlippedTile", tmx(12, 64, {withGid(767, QStringLiteral("2147483650"))}),
+                    "The tile at column 11, row 63 is flipped or rotated; level tiles cannot be."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace morvane
