@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh xvfb x11-utils imagemagick \
     clang libclang-rt-14-dev g++-mingw-w64-x86-64 googletest wine wine64
 ctest --test-dir build --output-on-failure
+# The Debian package, checked as a distribution would check it.
+scripts/lint-package.sh
 # The same tests under the sanitizers, then the fuzzers, then the core's tests on Windows (Wine).
 scripts/sanitize.sh
 scripts/fuzz.sh
