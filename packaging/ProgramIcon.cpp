@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <array>
 
 namespace morvane {
@@ -16,12 +17,12 @@ namespace {
 
 constexpr std::array<int, 4> IconTiles{1, 3, 5, 6}; // left to right, top to bottom
 constexpr int IconTilesAcross = 2;
-// The map cursor is 3 pixels wide on a 16-pixel tile.
-constexpr int CursorBorderPer16 = 3;
+// The map cursor's outline is 3 pixels wide on a tile of TileSize pixels.
+constexpr int CursorWidthOnTile = 3;
 constexpr std::array<int, 5> WindowIconSizes{16, 24, 32, 48, 64};
 
 void drawCursor(QPainter& painter, const QRect& cell) {
-    const int border = std::max(1, (CursorBorderPer16 * cell.width() + TileSize / 2) / TileSize);
+    const int border = std::max(1, (CursorWidthOnTile * cell.width() + TileSize / 2) / TileSize);
     const QColor red(255, 0, 0);
     painter.fillRect(cell.left(), cell.top(), cell.width(), border, red);
     painter.fillRect(cell.left(), cell.bottom() + 1 - border, cell.width(), border, red);
