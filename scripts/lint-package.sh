@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+rm -f build-pkg/morvane_*.deb # so that the one checked is the one built now
 bash scripts/package.sh lintian desktop-file-utils appstream man-db >"$work/package.log" 2>&1 ||
     { cat "$work/package.log" >&2; exit 1; }
 debs=(build-pkg/morvane_*.deb)
