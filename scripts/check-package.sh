@@ -5,8 +5,9 @@
 #   scripts/check-package.sh [--no-recommends] [--xvfb SCREENSHOT.png] [PACKAGE.deb]
 # Without PACKAGE.deb it checks build-pkg/morvane_*.deb, building it first if there is none.
 # --no-recommends  installs with apt-get --no-install-recommends instead of as a user would.
-# --xvfb FILE      also starts it on the xcb platform under Xvfb (installed into the chroot after the
-#                  checks above) and writes a screenshot of that screen to FILE.
+# --xvfb FILE      also starts it on the xcb platform under Xvfb and the openbox window manager
+#                  (installed into the chroot after the checks above) and writes a screenshot of
+#                  that screen, the window's frame and icon included, to FILE.
 # The chroot is made under MORVANE_CHROOT_PARENT (default /var/tmp) and removed at the end.
 # Not run by CI.
 set -euo pipefail
@@ -77,9 +78,15 @@ dpkg-query -W -f='${Status}\n' morvane | grep -q 'install ok installed'
 
 echo "== installed files"
 for file in /usr/bin/morvane /usr/share/applications/morvane.desktop \
-            /usr/share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/morvane.png; do
+            /usr/share/metainfo/invalid.morvane.morvane.metainfo.xml \
+            /usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/morvane.png \
+            /usr/share/man/man1/morvane.1.gz \
+            /usr/share/doc/morvane/{copyright,changelog.gz,changelog.Debian.gz}; do
     [[ -f $file ]] || { echo "missing: $file"; exit 1; }
 done
+zcat /usr/share/man/man1/morvane.1.gz | grep -q '^\.TH MORVANE 1 ' || { echo "no manual page"; exit 1; }
+env -u DISPLAY morvane --version | head -n 1
+env -u DISPLAY morvane --help | grep -q '^Usage: morvane ' || { echo "morvane --help: no usage"; exit 1; }
 missing=$(for lib in /usr/bin/morvane /usr/lib/*/qt6/plugins/platforms/*.so; do
               if [[ -e $lib ]]; then
                   { ldd "$lib" || true; } | sed -n "s|.*not found.*|$lib: &|p"
@@ -107,20 +114,25 @@ start() {
 QT_QPA_PLATFORM=offscreen start
 
 if [[ -n $screenshot ]]; then
-    apt-get install -y -qq --no-install-recommends xvfb imagemagick >/dev/null
+    apt-get install -y -qq --no-install-recommends xvfb imagemagick openbox >/dev/null
     Xvfb :77 -screen 0 800x600x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
     xvfb=$!
     sleep 2
     export DISPLAY=:77
+    # A window manager, so that the screenshot shows the window's frame with its icon.
+    openbox >/tmp/openbox.log 2>&1 &
+    wm=$!
+    sleep 2
     (cd /tmp && exec /usr/bin/morvane) >/tmp/morvane-xcb.log 2>&1 &
     pid=$!
     sleep 4
     kill -0 "$pid" || { echo "morvane (xcb) exited:"; cat /tmp/morvane-xcb.log; exit 1; }
     import -window root /root/screenshot.png
     kill "$pid"; wait "$pid" || true
+    kill "$wm"; wait "$wm" || true
     kill "$xvfb"; wait "$xvfb" || true
     cat /tmp/morvane-xcb.log
-    echo "morvane (xcb) ran under Xvfb; screenshot taken"
+    echo "morvane (xcb) ran under Xvfb and openbox; screenshot taken"
 fi
 EOF
 chroot "$root" /bin/bash /root/check.sh "$(basename "$deb")" "$screenshot" "${apt_options[@]}"

@@ -7,6 +7,8 @@ scripts/setup.sh xvfb x11-utils imagemagick tiled \
     xdotool nsis unzip
 scripts/make-test-locale.sh
 ctest --test-dir build --output-on-failure
+# The Debian package, checked as a distribution would check it.
+scripts/lint-package.sh
 # The same tests under the sanitizers, then the fuzzers, then the Windows build's tests (Wine).
 scripts/sanitize.sh
 scripts/fuzz.sh

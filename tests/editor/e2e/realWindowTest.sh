@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Starts the editor in a real X server (Xvfb) with a home of its own, waits for its window,
-# takes screenshots and checks what the window shows: an empty map, the palette of tiles 0..7
-# with the yellow marker on tile 0, and the white Clear button. Then closes the editor and
-# checks that starting it wrote nothing.
+# checks that it carries the program's icon, takes screenshots and checks what the window shows:
+# an empty map, the palette of tiles 0..7 with the yellow marker on tile 0, and the white Clear
+# button. Then closes the editor and checks that starting it wrote nothing.
 # Usage: realWindowTest.sh path/to/morvane
 set -euo pipefail
 
 editor=$1
-for tool in Xvfb xwininfo import convert; do
+for tool in Xvfb xwininfo xprop import convert; do
     if ! command -v "$tool" >/dev/null; then
         if [[ ${CI:-} == true ]]; then
             echo "FAIL: $tool is not installed" >&2
@@ -74,6 +74,15 @@ width=$(awk '/^ *Width:/ {print $NF}' "$work/window")
 height=$(awk '/^ *Height:/ {print $NF}' "$work/window")
 if [[ $width != 230 || $height != 363 ]]; then
     echo "FAIL: the window is $width x $height, not 230 x 363" >&2
+    exit 1
+fi
+
+# The window carries the program's icon for title bars and task bars, in these sizes.
+window_id=$(awk '/Window id:/ {print $4}' "$work/window")
+icon_sizes=$(xprop -display "$display" -id "$window_id" _NET_WM_ICON |
+    sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | sort -n | xargs)
+if [[ $icon_sizes != "16x16 24x24 32x32 48x48 64x64" ]]; then
+    echo "FAIL: the window's icon has the sizes '$icon_sizes'" >&2
     exit 1
 fi
 
