@@ -267,11 +267,11 @@ SystemError copyAttributes(int from, int to) {
 }
 
 // Root may keep any owner, a user a group of their own; where the system forbids it, the new
-// file keeps the owner and group it was made with.
-void keepOwner(int fd, const FileStatus& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    }
+// file keeps the owner and group it was made with, and the save goes on. True if the owner or
+// at least the group was kept.
+bool keepOwner(int fd, const FileStatus& old) {
+    return ::fchown(fd, old.st_uid, old.st_gid) == 0 ||
+           ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
 }
 
 // ---- Saving -----------------------------------------------------------------------------------

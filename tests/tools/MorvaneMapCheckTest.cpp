@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "morvane-map: no command given (see \"morvane-map --help\")\n",
                    2},
-        StatusCase{"Version", {"--version"}, "morvane-map 1.0.0\n", "", 0},
+        StatusCase{"Version", {"--version"}, "morvane-map 1.1.0\n", "", 0},
         StatusCase{"RenderWithoutOutputIsTwo",
                    {"render", "sound.z80"},
                    "",
