@@ -3,8 +3,8 @@
 #include "Form.h"
 
 #include "FormNative.h"
+#include "ProgramIcon.h"
 #include "Utf8.h"
-#include "WindowIcon.h"
 
 #include <memory>
 
@@ -57,7 +57,9 @@ FormNative::FormNative(std::string_view caption, int clientWidth, int clientHeig
                         nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     // The system makes the caption's small icon from this one.
-    if ((icon = drawWindowIcon())) {
+    icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ProgramIcon),
+                                         IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    if (icon) {
         SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     }
 }
