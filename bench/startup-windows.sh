@@ -11,8 +11,9 @@ runs=${1:-41}
 build=build-mingw-bench
 
 if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/dev/null ||
-    ! command -v Xvfb >/dev/null || ! pkg-config --exists xcb; then
-    scripts/setup.sh g++-mingw-w64-x86-64 wine wine64 xvfb libxcb1-dev
+    ! command -v Xvfb >/dev/null || ! command -v convert >/dev/null ||
+    ! pkg-config --exists xcb; then
+    scripts/setup.sh g++-mingw-w64-x86-64 wine wine64 xvfb libxcb1-dev imagemagick
 fi
 if [[ ! -f $build/build.ninja ]]; then
     cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -27,7 +27,7 @@ if [[ ! -f $build/googletest-install/lib/cmake/GTest/GTestConfig.cmake ]]; then
     cmake --install $build/googletest >/dev/null
 fi
 cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DMORVANE_BUILD_EDITOR=ON \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DMORVANE_BUILD_EDITOR=ON -DMORVANE_BUILD_TESTS=ON \
     -DMORVANE_BUILD_BENCHMARKS=OFF -DGTest_DIR="$PWD/$build/googletest-install/lib/cmake/GTest" \
     >/dev/null
 cmake --build $build -j "$jobs"

@@ -3,8 +3,8 @@
 #include "Form.h"
 
 #include "FormNative.h"
+#include "ProgramIcon.h"
 #include "Utf8.h"
-#include "WindowIcon.h"
 
 #include <memory>
 
@@ -56,9 +56,11 @@ FormNative::FormNative(std::string_view caption, int clientWidth, int clientHeig
                         CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr,
                         nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    if ((icon = drawWindowIcon())) {
+    // The system makes the caption's small icon from this one.
+    icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ProgramIcon),
+                                         IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    if (icon) {
         SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
 }
 

@@ -33,7 +33,7 @@ void setShift(bool down) {
 }
 
 // Tab passes by the picture boxes and the label, which have no use for the keyboard, and keeps
-// the design's order for the rest.
+// the tab index order for the rest.
 TEST(Win32KeyboardTest, TabGoesThroughTheControlsThatTakeTheKeyboardInTabIndexOrder) {
     EditorSession session;
     session.open();

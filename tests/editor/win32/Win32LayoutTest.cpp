@@ -72,7 +72,8 @@ TEST(Win32WindowTest, CaptionFixedClientAreaAndTitleButtons) {
     EXPECT_FALSE(style & WS_THICKFRAME) << "the border must not resize";
 }
 
-// Tiles 1, 3, 5 and 6 in a square, the cursor's red outline on the first.
+// The program's icon, drawn from the tile sheet when the program is built: tiles 1, 3, 5 and 6 in
+// a square, the cursor's red outline on the first.
 TEST(Win32WindowTest, TheWindowCarriesTheIconDrawnFromTheTileSheet) {
     EditorSession session;
     session.open();
