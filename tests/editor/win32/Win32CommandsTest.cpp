@@ -8,12 +8,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-namespace morvane::test::cases {
-std::ostream& operator<<(std::ostream& out, const BadLevelCase& c) {
-    return out << c.name;
-}
-} // namespace morvane::test::cases
-
 namespace morvane {
 namespace {
 
@@ -27,17 +21,12 @@ using Files = std::map<std::string, std::string>;
 
 const std::string Junk = "C:\\junk";
 
-struct StartCase {
-    std::string name;
+struct StartCase : test::NamedCase {
     std::function<void()> prepare;
     std::vector<Cell> cells;
     Files filesAfter;
     std::vector<std::string> errors;
 };
-
-std::ostream& operator<<(std::ostream& out, const StartCase& c) {
-    return out << c.name;
-}
 
 void makeJunk() {
     std::filesystem::create_directories(test::pathOf(Junk));
@@ -108,7 +97,7 @@ TEST_P(Win32StartTest, LoadsLevel0FromTheJunkFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Win32StartTest, ::testing::ValuesIn(StartCases),
-                         [](const auto& info) { return info.param.name; });
+                         test::caseName<StartCase>);
 
 // ---- Load and Save ----------------------------------------------------------------------------
 
@@ -187,15 +176,10 @@ TEST(Win32CommandsTest, ClosingTheWindowAsksNothingAndWritesNothing) {
 
 // ---- Clear -------------------------------------------------------------------------------------
 
-struct ClearCase {
-    std::string name;
+struct ClearCase : test::NamedCase {
     bool answer;
     std::vector<Cell> cellsAfter;
 };
-
-std::ostream& operator<<(std::ostream& out, const ClearCase& c) {
-    return out << c.name;
-}
 
 class Win32ClearTest : public ::testing::TestWithParam<ClearCase> {};
 
@@ -229,7 +213,7 @@ TEST_P(Win32ClearTest, AsksThenRedrawsTheMap) {
 INSTANTIATE_TEST_SUITE_P(Answers, Win32ClearTest,
                          ::testing::Values(ClearCase{"No", false, ThreeFivesCells},
                                            ClearCase{"Yes", true, {}}),
-                         [](const auto& info) { return info.param.name; });
+                         test::caseName<ClearCase>);
 
 // ---- Scrolling ---------------------------------------------------------------------------------
 
@@ -266,15 +250,10 @@ void clickScrollBar(EditorSession& session, Part part) {
     session.pumpAll();
 }
 
-struct ScrollCase {
-    std::string name;
+struct ScrollCase : test::NamedCase {
     std::vector<Part> clicks;
     int value;
 };
-
-std::ostream& operator<<(std::ostream& out, const ScrollCase& c) {
-    return out << c.name;
-}
 
 class Win32ScrollTest : public ::testing::TestWithParam<ScrollCase> {};
 
@@ -302,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"NothingBeyondTheEnd", {Below, Below, Below, Down}, 768},
                       ScrollCase{"UpArrowAfterAScreen", {Below, Up}, 224},
                       ScrollCase{"TrackAboveTheThumbGoesBack", {Below, Below, Above}, 256}),
-    [](const auto& info) { return info.param.name; });
+    test::caseName<ScrollCase>);
 
 TEST(Win32ScrollTest, KeysMoveTheViewWhileTheScrollBarHasTheFocus) {
     EditorSession session;
@@ -469,7 +448,7 @@ TEST_P(Win32BadLevelTest, IsShownAndNothingElseHappens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Win32BadLevelTest, ::testing::ValuesIn(BadLevelCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName<BadLevelCase>);
 
 } // namespace
 } // namespace morvane

@@ -3,6 +3,7 @@
 // screen, images as they must look, messages sent as the system sends them, and files.
 #pragma once
 
+#include "CaseName.h"
 #include "FormNative.h"
 #include "PictureBoxNative.h"
 #include "ShapeNative.h"
