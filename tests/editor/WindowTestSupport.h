@@ -11,6 +11,7 @@
 #include "QtText.h"
 #include "TilePatterns.h"
 #include "UserDialogs.h"
+#include "cases/Cells.h"
 #include "frmMorvane.h"
 
 #include <QByteArray>
@@ -43,11 +44,7 @@ inline void paintTile(QImage& image, int left, int top, int tile) {
     }
 }
 
-struct Cell {
-    int column;
-    int row;
-    int tile;
-};
+using cases::Cell;
 
 // What the 192 x 1024 map image must be when the listed cells hold their tiles and the rest 0.
 inline QImage mapImageWith(const std::vector<Cell>& cells) {
