@@ -1,6 +1,7 @@
 // The window's commands: the start-up load, Load and Save to the level typed, Clear with its
 // question, scrolling the map view, and what the user sees when a file or a level is bad.
 #include "WindowTestSupport.h"
+#include "cases/LevelFiles.h"
 
 #include <QLineEdit>
 #include <QProxyStyle>
@@ -22,21 +23,13 @@ using test::EditorSession;
 using test::folderContents;
 using test::writeFile;
 
-// Level files written out by hand. 16 cells of tile 0 are ",$F0"; 48 of them cover the map.
-QByteArray zeroRuns(int count) {
-    return QByteArray(",$F0").repeated(count);
-}
-// Cells 0..2 hold tile 5.
-const QByteArray ThreeFives = ",$25,$FF\r\n";
-const std::vector<Cell> ThreeFivesCells = {{0, 0, 5}, {1, 0, 5}, {2, 0, 5}};
-// Row 0 holds tile 1, then cells 12..15 (row 1, columns 0..3) too.
-const QByteArray SixteenOnes = ",$F1,$FF\r\n";
-const std::vector<Cell> SixteenOnesCells = {
-    {0, 0, 1}, {1, 0, 1}, {2, 0, 1},  {3, 0, 1},  {4, 0, 1}, {5, 0, 1}, {6, 0, 1}, {7, 0, 1},
-    {8, 0, 1}, {9, 0, 1}, {10, 0, 1}, {11, 0, 1}, {0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {3, 1, 1}};
-// Tile 1 at (0, 48) and tile 3 at (11, 63): 576 zeros, one 1, 190 zeros, one 3.
-const QByteArray TwoFarDown = zeroRuns(36) + ",$01" + zeroRuns(11) + ",$D0,$03,$FF\r\n";
-const std::vector<Cell> TwoFarDownCells = {{0, 48, 1}, {11, 63, 3}};
+// The hand-written level files of the shared table, as the bytes a file holds.
+const QByteArray ThreeFives = QByteArray::fromStdString(test::cases::ThreeFives);
+const QByteArray ThreeFivesSaved = QByteArray::fromStdString(test::cases::ThreeFivesSaved);
+const QByteArray SixteenOnes = QByteArray::fromStdString(test::cases::SixteenOnes);
+const QByteArray TwoFarDown = QByteArray::fromStdString(test::cases::TwoFarDown);
+using test::cases::ThreeFivesCells;
+using test::cases::TwoFarDownCells;
 
 void setText(EditorSession& session, const char* field, const QString& text) {
     session.control<QLineEdit>(field)->setText(text);
@@ -132,16 +125,15 @@ TEST(frmMorvaneCommandsTest, LoadAndSaveUseTheLevelInTheFieldsAtThatMoment) {
 
     setText(session, "txtLvl", " 03 ");
     click(session, "cmdSave");
-    const QByteArray threeFivesSaved = ",$25" + zeroRuns(47) + ",$C0,$FF\r\n";
     EXPECT_EQ(folderContents(session.levelFolder()),
               (QMap<QString, QByteArray>{{"map0.z80", SixteenOnes},
                                          {"map2.z80", ThreeFives},
-                                         {"map3.z80", threeFivesSaved}}));
+                                         {"map3.z80", ThreeFivesSaved}}));
 
     // Saving over a file replaces all of it.
     setText(session, "txtLvl", "0");
     click(session, "cmdSave");
-    EXPECT_EQ(folderContents(session.levelFolder()).value("map0.z80"), threeFivesSaved);
+    EXPECT_EQ(folderContents(session.levelFolder()).value("map0.z80"), ThreeFivesSaved);
 
     loadLevel(session, "7"); // no such file: an empty map, and nothing created
     test::expectCells(form.tileMap(), {});
@@ -387,10 +379,7 @@ TEST(frmMorvaneErrorTest, AFailedLoadIsShownWithTheMapCleared) {
     test::expectSameImage(session.box("Map")->hdc().image(), test::mapImageWith({}));
 }
 
-struct BadLevelCase : test::NamedCase {
-    QString level;
-    const char* command;
-};
+using test::cases::BadLevelCase;
 
 class frmMorvaneBadLevelTest : public ::testing::TestWithParam<BadLevelCase> {};
 
@@ -404,25 +393,18 @@ TEST_P(frmMorvaneBadLevelTest, IsShownAndNothingElseHappens) {
     map->hdc().fill(QColor(0, 0, 255)); // a redraw would paint over this
     const QMap<QString, QByteArray> before = folderContents(session.levelFolder());
 
-    setText(session, "txtLvl", c.level);
+    setText(session, "txtLvl", QString::fromLatin1(c.level));
     click(session, c.command);
 
     EXPECT_EQ(QStringList(session.dialogs.errors.begin(), session.dialogs.errors.end()),
-              QStringList{"The level must be a whole number."});
+              QStringList{test::cases::BadLevelMessage});
     test::expectCells(form.tileMap(), ThreeFivesCells);
     EXPECT_EQ(map->hdc().image().pixel(0, 0), qRgb(0, 0, 255));
     EXPECT_EQ(folderContents(session.levelFolder()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, frmMorvaneBadLevelTest,
-                         ::testing::Values(BadLevelCase{"LoadLetters", "abc", "cmdLoad"},
-                                           BadLevelCase{"SaveLetters", "abc", "cmdSave"},
-                                           BadLevelCase{"LoadFraction", "1.5", "cmdLoad"},
-                                           BadLevelCase{"SaveFraction", "1.5", "cmdSave"},
-                                           BadLevelCase{"LoadHexadecimal", "0x10", "cmdLoad"},
-                                           BadLevelCase{"SaveEmpty", "", "cmdSave"},
-                                           BadLevelCase{"LoadBlank", "  ", "cmdLoad"},
-                                           BadLevelCase{"SaveTooLarge", "99999999999", "cmdSave"}),
+                         ::testing::ValuesIn(test::cases::BadLevelCases),
                          test::caseName<BadLevelCase>);
 
 } // namespace
