@@ -86,7 +86,7 @@ TEST(frmMorvaneMouseWindowTest, PaintingThroughTheWindowShowsOnTheScreen) {
                        Qt::LeftButton, Qt::NoButton);
 
     test::expectCells(form.tileMap(), {{2, 2, 1}, {0, 6, 1}});
-    QImage expected = test::mapImageWith({{2, 2, 1}, {0, 6, 1}}).copy(0, 0, 192, 256);
+    const test::Image expected = test::mapImageWith({{2, 2, 1}, {0, 6, 1}}).copy(0, 0, 192, 256);
     // The cursor square went with the pointer to the left of the map, out of sight.
     test::expectSameImage(test::onScreen(view), expected);
 }
