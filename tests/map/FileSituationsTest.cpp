@@ -23,11 +23,7 @@
 #include <vector>
 
 using namespace morvane;
-using morvane::test::AllZeroFile;
-using morvane::test::gridOf;
-using morvane::test::readBytes;
-using morvane::test::TempDirectory;
-using morvane::test::writeBytes;
+using namespace morvane::test;
 using Lines = std::vector<std::string>;
 
 namespace {

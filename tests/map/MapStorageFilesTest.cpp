@@ -16,11 +16,7 @@
 #include <vector>
 
 using namespace morvane;
-using morvane::test::gridOf;
-using morvane::test::readBytes;
-using morvane::test::repeated;
-using morvane::test::TempDirectory;
-using morvane::test::writeBytes;
+using namespace morvane::test;
 
 namespace {
 
