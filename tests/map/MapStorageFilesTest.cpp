@@ -1,5 +1,6 @@
 // Unusual files and names: a file of many megabytes, binary garbage, and names with spaces and
 // characters beyond ASCII.
+#include "CaseName.h"
 #include "MapFileName.h"
 #include "MapStorage.h"
 #include "MapTestSupport.h"
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   gridOf({{0, 768, 11}})},
                       GarbageCase{"OffByOneMarker", "x,$FF\r\n", gridOf({{0, 1, 15}})},
                       GarbageCase{"ByteOrderMark", "\xef\xbb\xbf,$2A,$31,$FF\r\n", gridOf({})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    morvane::test::caseName<GarbageCase>);
 
 TEST(LoadMap, RandomBinaryFilesLoadWithoutError) {
     TempDirectory dir;

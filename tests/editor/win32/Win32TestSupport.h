@@ -8,6 +8,7 @@
 #include "FormNative.h"
 #include "PictureBoxNative.h"
 #include "ShapeNative.h"
+#include "TempDirectory.h"
 #include "UserDialogs.h"
 #include "Utf8.h"
 #include "frmMorvane.h"
@@ -126,32 +127,6 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
     file << bytes;
 }
 
-// A folder of the system's temporary folder for one test, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        wchar_t base[MAX_PATH + 1] = {};
-        GetTempPathW(MAX_PATH, base);
-        static int counter = 0;
-        folder = std::filesystem::path(base) /
-                 (L"morvane-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                  std::to_wstring(counter++));
-        std::filesystem::create_directories(folder);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    // With a trailing separator, as typed into the directory field.
-    std::string path() const { return narrow(folder.wstring()) + "\\"; }
-
-private:
-    std::filesystem::path folder;
-};
-
 // A window of the editor with its own dialogs and level folder, made and shown for one test.
 class EditorSession {
 public:
@@ -163,8 +138,9 @@ public:
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;
 
-    std::string levelFolder() const { return levels.path(); }
-    std::string levelPath(const std::string& name) const { return levels.path() + name; }
+    // With a trailing separator, as typed into the directory field.
+    std::string levelFolder() const { return narrow(levels.path().wstring()) + "\\"; }
+    std::string levelPath(const std::string& name) const { return levelFolder() + name; }
 
     // Creates the window (which runs its start-up load) and shows it.
     frmMorvane& open() {
@@ -236,7 +212,7 @@ public:
     RecordingDialogs dialogs;
 
 private:
-    TempFolder levels;
+    TempDirectory levels;
     std::unique_ptr<frmMorvane> window;
 };
 
