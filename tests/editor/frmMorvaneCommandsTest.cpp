@@ -46,6 +46,14 @@ void loadLevel(EditorSession& session, const QString& level) {
     click(session, "cmdLoad");
 }
 
+// The window open on level 0 of the test's level folder, which holds ThreeFives.
+frmMorvane& openOnThreeFives(EditorSession& session) {
+    writeFile(session.levelPath("map0.z80"), ThreeFives);
+    frmMorvane& form = session.open();
+    loadLevel(session, "0");
+    return form;
+}
+
 // ---- Start-up ---------------------------------------------------------------------------------
 
 struct StartCase : test::NamedCase {
@@ -144,9 +152,7 @@ TEST(frmMorvaneCommandsTest, LoadAndSaveUseTheLevelInTheFieldsAtThatMoment) {
 
 TEST(frmMorvaneCommandsTest, ClosingTheWindowAfterEditsWritesNothing) {
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
-    frmMorvane& form = session.open();
-    loadLevel(session, "0");
+    frmMorvane& form = openOnThreeFives(session);
     QTest::mouseClick(session.box("Palet")->clientArea(), Qt::LeftButton, {}, QPoint(20, 8));
     QTest::mouseClick(session.box("Map"), Qt::LeftButton, {}, QPoint(100, 100));
     ASSERT_EQ(form.tileMap().get(6, 6), 1);
@@ -170,9 +176,7 @@ class frmMorvaneClearTest : public ::testing::TestWithParam<ClearCase> {};
 TEST_P(frmMorvaneClearTest, AsksThenRedrawsTheMap) {
     const ClearCase& c = GetParam();
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
-    frmMorvane& form = session.open();
-    loadLevel(session, "0");
+    frmMorvane& form = openOnThreeFives(session);
     QTest::mouseClick(session.box("Palet")->clientArea(), Qt::LeftButton, {}, QPoint(70, 8));
     ASSERT_EQ(form.currentTile(), 4);
     // Scribble over the map image, so that only a redraw brings the map back.
@@ -349,9 +353,7 @@ TEST(frmMorvaneScrollTest, DraggingTheThumbMovesTheMapAsItGoes) {
 
 TEST(frmMorvaneErrorTest, AFailedSaveIsShownAndChangesNothing) {
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
-    frmMorvane& form = session.open();
-    loadLevel(session, "0");
+    frmMorvane& form = openOnThreeFives(session);
     const QMap<QString, QByteArray> before = folderContents(session.levelFolder());
 
     setText(session, "txtDir", session.levelPath("missing/"));
@@ -366,10 +368,8 @@ TEST(frmMorvaneErrorTest, AFailedSaveIsShownAndChangesNothing) {
 
 TEST(frmMorvaneErrorTest, AFailedLoadIsShownWithTheMapCleared) {
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
     ASSERT_TRUE(QDir().mkpath(session.levelPath("map1.z80")));
-    frmMorvane& form = session.open();
-    loadLevel(session, "0");
+    frmMorvane& form = openOnThreeFives(session);
 
     loadLevel(session, "1");
 
@@ -386,9 +386,7 @@ class frmMorvaneBadLevelTest : public ::testing::TestWithParam<BadLevelCase> {};
 TEST_P(frmMorvaneBadLevelTest, IsShownAndNothingElseHappens) {
     const BadLevelCase& c = GetParam();
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
-    frmMorvane& form = session.open();
-    loadLevel(session, "0");
+    frmMorvane& form = openOnThreeFives(session);
     PictureBoxWidget* map = session.box("Map");
     map->hdc().fill(QColor(0, 0, 255)); // a redraw would paint over this
     const QMap<QString, QByteArray> before = folderContents(session.levelFolder());

@@ -9,7 +9,6 @@ namespace {
 
 using test::EditorSession;
 using test::expectSameImage;
-using test::Image;
 using test::mapImageWith;
 using test::onScreen;
 
@@ -23,7 +22,8 @@ TEST(frmMorvaneDrawingTest, DispMapOfAnEmptyGridIsWhiteWhateverWasThere) {
     form.DispMap();
 
     expectSameImage(map->hdc().image(), mapImageWith({}));
-    expectSameImage(onScreen(session.box("Holder")->clientArea()), Image(192, 256, test::White));
+    expectSameImage(onScreen(session.box("Holder")->clientArea()),
+                    test::Image(192, 256, test::White));
 }
 
 TEST(frmMorvaneDrawingTest, DispMapTileChangesOnlyItsCellAndWaitsForARefresh) {
@@ -32,7 +32,7 @@ TEST(frmMorvaneDrawingTest, DispMapTileChangesOnlyItsCellAndWaitsForARefresh) {
     PictureBoxWidget* map = session.box("Map");
     map->hdc().fill(QColor(0, 0, 255));
     map->refresh();
-    Image expected = test::imageOf(map->hdc().image());
+    test::Image expected = test::imageOf(map->hdc().image());
 
     form.DispMapTile(11, 63, 3);
 
@@ -53,7 +53,7 @@ TEST(frmMorvaneDrawingTest, PaletteShowsTilesZeroToSevenWithTheMarkerOnTileZero)
     session.open();
     PictureBoxWidget* palet = session.box("Palet");
 
-    Image expected(128, 16, test::White);
+    test::Image expected(128, 16, test::White);
     for (int tile = 0; tile < 8; ++tile) {
         test::paintTile(expected, 16 * tile, 0, tile);
     }

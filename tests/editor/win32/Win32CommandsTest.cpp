@@ -17,6 +17,14 @@ using test::folderContents;
 using test::writeFile;
 using Files = std::map<std::string, std::string>;
 
+// The window open on level 0 of the test's level folder, which holds ThreeFives.
+frmMorvane& openOnThreeFives(EditorSession& session) {
+    writeFile(session.levelPath("map0.z80"), ThreeFives);
+    frmMorvane& form = session.open();
+    session.loadLevel("0");
+    return form;
+}
+
 // ---- Start-up ---------------------------------------------------------------------------------
 
 const std::string Junk = "C:\\junk";
@@ -158,9 +166,7 @@ TEST(Win32CommandsTest, ADirectoryWithLettersBeyondAsciiSavesAndLoads) {
 
 TEST(Win32CommandsTest, ClosingTheWindowAsksNothingAndWritesNothing) {
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
-    frmMorvane& form = session.open();
-    session.loadLevel("0");
+    frmMorvane& form = openOnThreeFives(session);
     form.Palet_MouseDown(1, 0, 20, 8);
     SendMessageW(session.windowOf("Map"), WM_LBUTTONDOWN, MK_LBUTTON, test::pointAt(100, 100));
     SendMessageW(session.windowOf("Map"), WM_LBUTTONUP, 0, test::pointAt(100, 100));
@@ -186,9 +192,7 @@ class Win32ClearTest : public ::testing::TestWithParam<ClearCase> {};
 TEST_P(Win32ClearTest, AsksThenRedrawsTheMap) {
     const ClearCase& c = GetParam();
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
-    frmMorvane& form = session.open();
-    session.loadLevel("0");
+    frmMorvane& form = openOnThreeFives(session);
     form.Palet_MouseDown(1, 0, 70, 8);
     ASSERT_EQ(form.currentTile(), 4);
     // Scribble over the map image, so that only a redraw brings the map back.
@@ -395,9 +399,7 @@ TEST(Win32ScrollTest, DraggingTheThumbMovesTheMapAsItGoes) {
 
 TEST(Win32ErrorTest, AFailedSaveIsShownAndChangesNothing) {
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
-    frmMorvane& form = session.open();
-    session.loadLevel("0");
+    frmMorvane& form = openOnThreeFives(session);
     const Files before = folderContents(session.levelFolder());
 
     session.setText("txtDir", session.levelPath("missing\\"));
@@ -412,10 +414,8 @@ TEST(Win32ErrorTest, AFailedSaveIsShownAndChangesNothing) {
 
 TEST(Win32ErrorTest, AFailedLoadIsShownWithTheMapCleared) {
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
     std::filesystem::create_directory(test::pathOf(session.levelPath("map1.z80")));
-    frmMorvane& form = session.open();
-    session.loadLevel("0");
+    frmMorvane& form = openOnThreeFives(session);
 
     session.loadLevel("1");
 
@@ -431,9 +431,7 @@ class Win32BadLevelTest : public ::testing::TestWithParam<BadLevelCase> {};
 TEST_P(Win32BadLevelTest, IsShownAndNothingElseHappens) {
     const BadLevelCase& c = GetParam();
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
-    frmMorvane& form = session.open();
-    session.loadLevel("0");
+    frmMorvane& form = openOnThreeFives(session);
     PictureBoxNative& map = session.box("Map");
     PatBlt(map.memory, 0, 0, 192, 1024, BLACKNESS); // a redraw would paint over this
     const Files before = folderContents(session.levelFolder());
