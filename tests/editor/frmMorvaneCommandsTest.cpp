@@ -1,6 +1,7 @@
 // The window's commands: the start-up load, Load and Save to the level typed, Clear with its
 // question, scrolling the map view, and what the user sees when a file or a level is bad.
 #include "WindowTestSupport.h"
+#include "cases/CommandCases.h"
 #include "cases/LevelFiles.h"
 
 #include <QLineEdit>
@@ -166,10 +167,7 @@ TEST(frmMorvaneCommandsTest, ClosingTheWindowAfterEditsWritesNothing) {
 
 // ---- Clear -------------------------------------------------------------------------------------
 
-struct ClearCase : test::NamedCase {
-    bool answer;
-    std::vector<Cell> cellsAfter;
-};
+using test::cases::ClearCase;
 
 class frmMorvaneClearTest : public ::testing::TestWithParam<ClearCase> {};
 
@@ -200,9 +198,7 @@ TEST_P(frmMorvaneClearTest, AsksThenRedrawsTheMap) {
     EXPECT_TRUE(session.dialogs.errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, frmMorvaneClearTest,
-                         ::testing::Values(ClearCase{"No", false, ThreeFivesCells},
-                                           ClearCase{"Yes", true, {}}),
+INSTANTIATE_TEST_SUITE_P(Answers, frmMorvaneClearTest, ::testing::ValuesIn(test::cases::ClearCases),
                          test::caseName<ClearCase>);
 
 // ---- Scrolling ---------------------------------------------------------------------------------
@@ -224,10 +220,22 @@ void clickScrollBar(QScrollBar* bar, QStyle::SubControl part) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, rect.center());
 }
 
-struct ScrollCase : test::NamedCase {
-    std::vector<QStyle::SubControl> clicks;
-    int value;
-};
+using test::cases::ScrollCase;
+using test::cases::ScrollPart;
+
+QStyle::SubControl subControlOf(ScrollPart part) {
+    switch (part) {
+    case ScrollPart::DownArrow:
+        return QStyle::SC_ScrollBarAddLine;
+    case ScrollPart::UpArrow:
+        return QStyle::SC_ScrollBarSubLine;
+    case ScrollPart::TrackBelowThumb:
+        return QStyle::SC_ScrollBarAddPage;
+    case ScrollPart::TrackAboveThumb:
+        break;
+    }
+    return QStyle::SC_ScrollBarSubPage;
+}
 
 class frmMorvaneScrollTest : public ::testing::TestWithParam<ScrollCase> {};
 
@@ -236,33 +244,15 @@ TEST_P(frmMorvaneScrollTest, ClicksMoveTheMapInsideTheHolder) {
     EditorSession session;
     session.open();
     auto* bar = session.control<QScrollBar>("ScrollBar");
-    for (QStyle::SubControl part : c.clicks) {
-        clickScrollBar(bar, part);
+    for (ScrollPart part : c.clicks) {
+        clickScrollBar(bar, subControlOf(part));
     }
     EXPECT_EQ(bar->value(), c.value);
     EXPECT_EQ(session.control("Map")->pos(), QPoint(0, -c.value));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, frmMorvaneScrollTest,
-    ::testing::Values(ScrollCase{"DownArrowMovesTwoRows", {QStyle::SC_ScrollBarAddLine}, 32},
-                      ScrollCase{"TrackMovesOneScreen", {QStyle::SC_ScrollBarAddPage}, 256},
-                      ScrollCase{"ThreeScreensReachTheEnd",
-                                 {QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarAddPage,
-                                  QStyle::SC_ScrollBarAddPage},
-                                 768},
-                      ScrollCase{"NothingBeyondTheEnd",
-                                 {QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarAddPage,
-                                  QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarAddLine},
-                                 768},
-                      ScrollCase{"UpArrowAfterAScreen",
-                                 {QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubLine},
-                                 224},
-                      ScrollCase{"TrackAboveTheThumbGoesBack",
-                                 {QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarAddPage,
-                                  QStyle::SC_ScrollBarSubPage},
-                                 256}),
-    test::caseName<ScrollCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, frmMorvaneScrollTest, ::testing::ValuesIn(test::cases::ScrollCases),
+                         test::caseName<ScrollCase>);
 
 // A style that makes a click in the track jump there, as some desktop themes do.
 class JumpingTrackStyle : public QProxyStyle {

@@ -2,6 +2,7 @@
 // typed, Clear with its question, scrolling through the scroll bar's own mouse handling, and
 // what the user sees when a file or a level is bad.
 #include "Win32TestSupport.h"
+#include "cases/CommandCases.h"
 #include "cases/LevelFiles.h"
 
 #include <functional>
@@ -182,11 +183,6 @@ TEST(Win32CommandsTest, ClosingTheWindowAsksNothingAndWritesNothing) {
 
 // ---- Clear -------------------------------------------------------------------------------------
 
-struct ClearCase : test::NamedCase {
-    bool answer;
-    std::vector<Cell> cellsAfter;
-};
-
 class Win32ClearTest : public ::testing::TestWithParam<ClearCase> {};
 
 TEST_P(Win32ClearTest, AsksThenRedrawsTheMap) {
@@ -214,17 +210,13 @@ TEST_P(Win32ClearTest, AsksThenRedrawsTheMap) {
     EXPECT_TRUE(session.dialogs.errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, Win32ClearTest,
-                         ::testing::Values(ClearCase{"No", false, ThreeFivesCells},
-                                           ClearCase{"Yes", true, {}}),
+INSTANTIATE_TEST_SUITE_P(Answers, Win32ClearTest, ::testing::ValuesIn(ClearCases),
                          test::caseName<ClearCase>);
 
 // ---- Scrolling ---------------------------------------------------------------------------------
 
-enum class Part { DownArrow, UpArrow, TrackBelowThumb, TrackAboveThumb };
-
 // The middle of a part of the scroll bar, in its client coordinates.
-POINT middleOf(HWND bar, Part part) {
+POINT middleOf(HWND bar, ScrollPart part) {
     SCROLLBARINFO info{};
     info.cbSize = sizeof info;
     GetScrollBarInfo(bar, OBJID_CLIENT, &info);
@@ -233,20 +225,20 @@ POINT middleOf(HWND bar, Part part) {
     const int arrow = GetSystemMetrics(SM_CYVSCROLL);
     const int x = client.right / 2;
     switch (part) {
-    case Part::DownArrow:
+    case ScrollPart::DownArrow:
         return {x, client.bottom - arrow / 2};
-    case Part::UpArrow:
+    case ScrollPart::UpArrow:
         return {x, arrow / 2};
-    case Part::TrackBelowThumb:
+    case ScrollPart::TrackBelowThumb:
         return {x, (info.xyThumbBottom + client.bottom - arrow) / 2};
-    case Part::TrackAboveThumb:
+    case ScrollPart::TrackAboveThumb:
         break;
     }
     return {x, (arrow + info.xyThumbTop) / 2};
 }
 
 // A click as the user makes it: the scroll bar's own tracking reads the press and the release.
-void clickScrollBar(EditorSession& session, Part part) {
+void clickScrollBar(EditorSession& session, ScrollPart part) {
     const HWND bar = session.windowOf("ScrollBar");
     const POINT at = middleOf(bar, part);
     PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, test::pointAt(at.x, at.y));
@@ -254,38 +246,21 @@ void clickScrollBar(EditorSession& session, Part part) {
     session.pumpAll();
 }
 
-struct ScrollCase : test::NamedCase {
-    std::vector<Part> clicks;
-    int value;
-};
-
 class Win32ScrollTest : public ::testing::TestWithParam<ScrollCase> {};
 
 TEST_P(Win32ScrollTest, ClicksMoveTheMapInsideTheHolder) {
     const ScrollCase& c = GetParam();
     EditorSession session;
     session.open();
-    for (Part part : c.clicks) {
+    for (ScrollPart part : c.clicks) {
         clickScrollBar(session, part);
     }
     EXPECT_EQ(GetScrollPos(session.windowOf("ScrollBar"), SB_CTL), c.value);
     EXPECT_EQ(session.placement("Map").top, -c.value);
 }
 
-constexpr Part Down = Part::DownArrow;
-constexpr Part Up = Part::UpArrow;
-constexpr Part Below = Part::TrackBelowThumb;
-constexpr Part Above = Part::TrackAboveThumb;
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Win32ScrollTest,
-    ::testing::Values(ScrollCase{"DownArrowMovesTwoRows", {Down}, 32},
-                      ScrollCase{"TrackMovesOneScreen", {Below}, 256},
-                      ScrollCase{"ThreeScreensReachTheEnd", {Below, Below, Below}, 768},
-                      ScrollCase{"NothingBeyondTheEnd", {Below, Below, Below, Down}, 768},
-                      ScrollCase{"UpArrowAfterAScreen", {Below, Up}, 224},
-                      ScrollCase{"TrackAboveTheThumbGoesBack", {Below, Below, Above}, 256}),
-    test::caseName<ScrollCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Win32ScrollTest, ::testing::ValuesIn(ScrollCases),
+                         test::caseName<ScrollCase>);
 
 TEST(Win32ScrollTest, KeysMoveTheViewWhileTheScrollBarHasTheFocus) {
     EditorSession session;
@@ -307,7 +282,7 @@ TEST(Win32ScrollTest, AtTheEndTheViewShowsRows48To63AndAClickPaintsThere) {
     frmMorvane& form = session.open();
     session.loadLevel("0");
     for (int i = 0; i < 3; ++i) {
-        clickScrollBar(session, Below);
+        clickScrollBar(session, ScrollPart::TrackBelowThumb);
     }
 
     const HWND view = session.windowOf("Holder");
