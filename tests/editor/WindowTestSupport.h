@@ -9,7 +9,7 @@
 #include "OutlineShapeWidget.h"
 #include "PictureBoxWidget.h"
 #include "QtText.h"
-#include "UserDialogs.h"
+#include "RecordingDialogs.h"
 #include "frmMorvane.h"
 
 #include <QByteArray>
@@ -24,23 +24,14 @@
 
 namespace morvane::test {
 
-// Answers for the user and keeps what was asked and shown.
-class RecordingDialogs : public UserDialogs {
-public:
-    bool answer = true;
-    struct Question {
-        QString title;
-        QString text;
-    };
-    std::vector<Question> questions;
-    std::vector<QString> errors;
-
-    bool askYesNo(Form&, std::string_view title, std::string_view text) override {
-        questions.push_back({toQString(title), toQString(text)});
-        return answer;
+// The errors the window showed, to compare with a list of expected ones.
+inline QStringList shownErrors(const RecordingDialogs& dialogs) {
+    QStringList errors;
+    for (const std::string& error : dialogs.errors) {
+        errors << toQString(error);
     }
-    void showError(Form&, std::string_view text) override { errors.push_back(toQString(text)); }
-};
+    return errors;
+}
 
 // Names and contents of the files in a folder, with subfolders marked by a trailing "/".
 inline QMap<QString, QByteArray> folderContents(const QString& folder) {

@@ -114,7 +114,7 @@ TEST_P(frmMorvaneStartTest, LoadsLevel0FromTheJunkFolderOfTheHome) {
     for (const QString& error : c.errors) {
         errors << error.arg(session.junkFolder());
     }
-    EXPECT_EQ(QStringList(session.dialogs.errors.begin(), session.dialogs.errors.end()), errors);
+    EXPECT_EQ(test::shownErrors(session.dialogs), errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, frmMorvaneStartTest, ::testing::ValuesIn(StartCases),
@@ -186,8 +186,8 @@ TEST_P(frmMorvaneClearTest, AsksThenRedrawsTheMap) {
     click(session, "cmdClear");
 
     ASSERT_EQ(session.dialogs.questions.size(), 1u);
-    EXPECT_EQ(session.dialogs.questions[0].title, QStringLiteral("Warning!"));
-    EXPECT_EQ(session.dialogs.questions[0].text, QStringLiteral("Clear!  Are you sure?"));
+    EXPECT_EQ(session.dialogs.questions[0].title, "Warning!");
+    EXPECT_EQ(session.dialogs.questions[0].text, "Clear!  Are you sure?");
     test::expectCells(form.tileMap(), c.cellsAfter);
     test::expectSameImage(map->hdc().image(), test::mapImageWith(c.cellsAfter));
     test::expectSameImage(test::onScreen(session.box("Holder")->clientArea()),
@@ -349,7 +349,7 @@ TEST(frmMorvaneErrorTest, AFailedSaveIsShownAndChangesNothing) {
     setText(session, "txtDir", session.levelPath("missing/"));
     click(session, "cmdSave");
 
-    EXPECT_EQ(QStringList(session.dialogs.errors.begin(), session.dialogs.errors.end()),
+    EXPECT_EQ(test::shownErrors(session.dialogs),
               QStringList{"Could not save " + session.levelPath("missing/map0.z80") +
                           ": No such file or directory"});
     test::expectCells(form.tileMap(), ThreeFivesCells);
@@ -363,7 +363,7 @@ TEST(frmMorvaneErrorTest, AFailedLoadIsShownWithTheMapCleared) {
 
     loadLevel(session, "1");
 
-    EXPECT_EQ(QStringList(session.dialogs.errors.begin(), session.dialogs.errors.end()),
+    EXPECT_EQ(test::shownErrors(session.dialogs),
               QStringList{"Could not load " + session.levelPath("map1.z80") + ": Is a directory"});
     test::expectCells(form.tileMap(), {});
     test::expectSameImage(session.box("Map")->hdc().image(), test::mapImageWith({}));
@@ -384,8 +384,7 @@ TEST_P(frmMorvaneBadLevelTest, IsShownAndNothingElseHappens) {
     setText(session, "txtLvl", QString::fromLatin1(c.level));
     click(session, c.command);
 
-    EXPECT_EQ(QStringList(session.dialogs.errors.begin(), session.dialogs.errors.end()),
-              QStringList{test::cases::BadLevelMessage});
+    EXPECT_EQ(test::shownErrors(session.dialogs), QStringList{test::cases::BadLevelMessage});
     test::expectCells(form.tileMap(), ThreeFivesCells);
     EXPECT_EQ(map->hdc().image().pixel(0, 0), qRgb(0, 0, 255));
     EXPECT_EQ(folderContents(session.levelFolder()), before);

@@ -7,9 +7,9 @@
 #include "ExpectedMap.h"
 #include "FormNative.h"
 #include "PictureBoxNative.h"
+#include "RecordingDialogs.h"
 #include "ShapeNative.h"
 #include "TempDirectory.h"
-#include "UserDialogs.h"
 #include "Utf8.h"
 #include "frmMorvane.h"
 
@@ -82,24 +82,6 @@ inline LPARAM pointAt(int x, int y) {
     return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)),
                       static_cast<WORD>(static_cast<short>(y)));
 }
-
-// Answers for the user and keeps what was asked and shown.
-class RecordingDialogs : public UserDialogs {
-public:
-    bool answer = true;
-    struct Question {
-        std::string title;
-        std::string text;
-    };
-    std::vector<Question> questions;
-    std::vector<std::string> errors;
-
-    bool askYesNo(Form&, std::string_view title, std::string_view text) override {
-        questions.push_back({std::string(title), std::string(text)});
-        return answer;
-    }
-    void showError(Form&, std::string_view text) override { errors.emplace_back(text); }
-};
 
 inline std::filesystem::path pathOf(const std::string& utf8) {
     return std::filesystem::path(widen(utf8));
