@@ -2,6 +2,7 @@
 // in the destination, copies within one image, and raster operations it does not support.
 #include "BitBlit.h"
 
+#include "CaseName.h"
 #include "DeviceContext.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,7 @@ DeviceContext numberedSource(QSize size) {
     return source;
 }
 
-struct CopyCase {
-    std::string name;
+struct CopyCase : test::NamedCase {
     QSize destinationSize;
     QRect request; // x, y, width, height as passed
     QSize sourceSize;
@@ -34,10 +34,6 @@ struct CopyCase {
     QRect written;     // the destination pixels that must change
     QPoint readCorner; // the source pixel that lands on written's top left
 };
-
-std::ostream& operator<<(std::ostream& out, const CopyCase& c) {
-    return out << c.name;
-}
 
 const CopyCase CopyCases[] = {
     {"Inside", {64, 64}, {10, 20, 16, 16}, {32, 32}, {4, 8}, {10, 20, 16, 16}, {4, 8}},
@@ -109,7 +105,7 @@ TEST_P(BitBltCopyTest, WritesExactlyTheClippedRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BitBltCopyTest, ::testing::ValuesIn(CopyCases),
-                         [](const auto& info) { return info.param.name; });
+                         test::caseName<CopyCase>);
 
 TEST(BitBltTest, ChangedRectangleGathersCopiesUntilTaken) {
     DeviceContext destination({192, 1024}, Background);
@@ -125,15 +121,10 @@ TEST(BitBltTest, ChangedRectangleGathersCopiesUntilTaken) {
     EXPECT_EQ(destination.takeChanged(), QRect(0, 0, 16, 16));
 }
 
-struct OverlapCase {
-    std::string name;
+struct OverlapCase : test::NamedCase {
     QPoint sourceCorner;
     QPoint destinationCorner;
 };
-
-std::ostream& operator<<(std::ostream& out, const OverlapCase& c) {
-    return out << c.name;
-}
 
 class BitBltOverlapTest : public ::testing::TestWithParam<OverlapCase> {};
 
@@ -162,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BitBltOverlapTest,
                                            OverlapCase{"Right", {4, 4}, {7, 4}},
                                            OverlapCase{"Left", {7, 4}, {4, 4}},
                                            OverlapCase{"DownRight", {2, 2}, {9, 11}}),
-                         [](const auto& info) { return info.param.name; });
+                         test::caseName<OverlapCase>);
 
 TEST(BitBltTest, OtherRasterOperationsCopyNothingAndReturnZero) {
     const std::uint32_t unsupported[] = {0x8800C6 /* AND */, 0xEE0086 /* OR */, 0x660046 /* XOR */,

@@ -3,6 +3,8 @@
 // message boxes answered.
 #pragma once
 
+#include "PixelImage.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -31,14 +33,24 @@ inline QImage onScreen(QWidget* widget) {
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-inline void expectSameImage(const QImage& actual, const QImage& expected) {
-    ASSERT_EQ(actual.size(), expected.size());
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            ASSERT_EQ(actual.pixel(x, y), expected.pixel(x, y))
-                << "pixel (" << x << ", " << y << ")";
+// The pixels of an opaque image as a pixel grid; the grid keeps no alpha, so an image with one
+// is reported rather than compared without it.
+inline Image imageOf(const QImage& picture) {
+    EXPECT_FALSE(picture.hasAlphaChannel()) << "format " << picture.format();
+    Image image(picture.width(), picture.height(), 0);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            image.at(x, y) = picture.pixel(x, y) & RGB_MASK;
         }
     }
+    return image;
+}
+
+inline void expectSameImage(const QImage& actual, const Image& expected) {
+    expectSameImage(imageOf(actual), expected);
+}
+inline void expectSameImage(const QImage& actual, const QImage& expected) {
+    expectSameImage(imageOf(actual), imageOf(expected));
 }
 
 // Delivers a mouse event to a top-level widget's window at a position in window coordinates,

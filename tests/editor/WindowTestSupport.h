@@ -1,16 +1,15 @@
 // Helpers for the tests of the main window: a window opened with its own home and level
-// folders and with dialogs that answer for the user, the tiles as they must look, and small
-// file helpers.
+// folders and with dialogs that answer for the user, and small file helpers.
 #pragma once
 
 #include "CaseName.h"
 #include "ControlNative.h"
+#include "ExpectedMap.h"
 #include "GuiTestSupport.h"
 #include "OutlineShapeWidget.h"
 #include "PictureBoxWidget.h"
 #include "QtText.h"
-#include "TilePatterns.h"
-#include "UserDialogs.h"
+#include "RecordingDialogs.h"
 #include "frmMorvane.h"
 
 #include <QByteArray>
@@ -25,72 +24,14 @@
 
 namespace morvane::test {
 
-inline constexpr QRgb Black = 0xFF000000;
-inline constexpr QRgb White = 0xFFFFFFFF;
-
-// The colour of pixel (x, y), 0..15 each, of a tile.
-inline QRgb tilePixel(int tile, int x, int y) {
-    const bool set = (TilePatterns[tile][y / 2] >> (7 - x / 2)) & 1;
-    return set ? Black : White;
-}
-
-// Draws a tile from the patterns at (left, top) of an image.
-inline void paintTile(QImage& image, int left, int top, int tile) {
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            image.setPixel(left + x, top + y, tilePixel(tile, x, y));
-        }
+// The errors the window showed, to compare with a list of expected ones.
+inline QStringList shownErrors(const RecordingDialogs& dialogs) {
+    QStringList errors;
+    for (const std::string& error : dialogs.errors) {
+        errors << toQString(error);
     }
+    return errors;
 }
-
-struct Cell {
-    int column;
-    int row;
-    int tile;
-};
-
-// What the 192 x 1024 map image must be when the listed cells hold their tiles and the rest 0.
-inline QImage mapImageWith(const std::vector<Cell>& cells) {
-    QImage image(192, 1024, QImage::Format_RGB32);
-    image.fill(White);
-    for (const Cell& cell : cells) {
-        paintTile(image, 16 * cell.column, 16 * cell.row, cell.tile);
-    }
-    return image;
-}
-
-// Every cell of the grid: the listed ones hold their tiles, all others 0.
-inline void expectCells(const TileMap& map, const std::vector<Cell>& cells) {
-    for (int row = 0; row < 64; ++row) {
-        for (int column = 0; column < 12; ++column) {
-            int expected = 0;
-            for (const Cell& cell : cells) {
-                if (cell.column == column && cell.row == row) {
-                    expected = cell.tile;
-                }
-            }
-            ASSERT_EQ(map.get(column, row), expected) << "cell (" << column << ", " << row << ")";
-        }
-    }
-}
-
-// Answers for the user and keeps what was asked and shown.
-class RecordingDialogs : public UserDialogs {
-public:
-    bool answer = true;
-    struct Question {
-        QString title;
-        QString text;
-    };
-    std::vector<Question> questions;
-    std::vector<QString> errors;
-
-    bool askYesNo(Form&, std::string_view title, std::string_view text) override {
-        questions.push_back({toQString(title), toQString(text)});
-        return answer;
-    }
-    void showError(Form&, std::string_view text) override { errors.push_back(toQString(text)); }
-};
 
 // Names and contents of the files in a folder, with subfolders marked by a trailing "/".
 inline QMap<QString, QByteArray> folderContents(const QString& folder) {

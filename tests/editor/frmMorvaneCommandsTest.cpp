@@ -1,6 +1,8 @@
 // The window's commands: the start-up load, Load and Save to the level typed, Clear with its
 // question, scrolling the map view, and what the user sees when a file or a level is bad.
 #include "WindowTestSupport.h"
+#include "cases/CommandCases.h"
+#include "cases/LevelFiles.h"
 
 #include <QLineEdit>
 #include <QProxyStyle>
@@ -22,21 +24,13 @@ using test::EditorSession;
 using test::folderContents;
 using test::writeFile;
 
-// Level files written out by hand. 16 cells of tile 0 are ",$F0"; 48 of them cover the map.
-QByteArray zeroRuns(int count) {
-    return QByteArray(",$F0").repeated(count);
-}
-// Cells 0..2 hold tile 5.
-const QByteArray ThreeFives = ",$25,$FF\r\n";
-const std::vector<Cell> ThreeFivesCells = {{0, 0, 5}, {1, 0, 5}, {2, 0, 5}};
-// Row 0 holds tile 1, then cells 12..15 (row 1, columns 0..3) too.
-const QByteArray SixteenOnes = ",$F1,$FF\r\n";
-const std::vector<Cell> SixteenOnesCells = {
-    {0, 0, 1}, {1, 0, 1}, {2, 0, 1},  {3, 0, 1},  {4, 0, 1}, {5, 0, 1}, {6, 0, 1}, {7, 0, 1},
-    {8, 0, 1}, {9, 0, 1}, {10, 0, 1}, {11, 0, 1}, {0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {3, 1, 1}};
-// Tile 1 at (0, 48) and tile 3 at (11, 63): 576 zeros, one 1, 190 zeros, one 3.
-const QByteArray TwoFarDown = zeroRuns(36) + ",$01" + zeroRuns(11) + ",$D0,$03,$FF\r\n";
-const std::vector<Cell> TwoFarDownCells = {{0, 48, 1}, {11, 63, 3}};
+// The hand-written level files of the shared table, as the bytes a file holds.
+const QByteArray ThreeFives = QByteArray::fromStdString(test::cases::ThreeFives);
+const QByteArray ThreeFivesSaved = QByteArray::fromStdString(test::cases::ThreeFivesSaved);
+const QByteArray SixteenOnes = QByteArray::fromStdString(test::cases::SixteenOnes);
+const QByteArray TwoFarDown = QByteArray::fromStdString(test::cases::TwoFarDown);
+using test::cases::ThreeFivesCells;
+using test::cases::TwoFarDownCells;
 
 void setText(EditorSession& session, const char* field, const QString& text) {
     session.control<QLineEdit>(field)->setText(text);
@@ -51,6 +45,14 @@ void loadLevel(EditorSession& session, const QString& level) {
     setText(session, "txtDir", session.levelFolder());
     setText(session, "txtLvl", level);
     click(session, "cmdLoad");
+}
+
+// The window open on level 0 of the test's level folder, which holds ThreeFives.
+frmMorvane& openOnThreeFives(EditorSession& session) {
+    writeFile(session.levelPath("map0.z80"), ThreeFives);
+    frmMorvane& form = session.open();
+    loadLevel(session, "0");
+    return form;
 }
 
 // ---- Start-up ---------------------------------------------------------------------------------
@@ -112,7 +114,7 @@ TEST_P(frmMorvaneStartTest, LoadsLevel0FromTheJunkFolderOfTheHome) {
     for (const QString& error : c.errors) {
         errors << error.arg(session.junkFolder());
     }
-    EXPECT_EQ(QStringList(session.dialogs.errors.begin(), session.dialogs.errors.end()), errors);
+    EXPECT_EQ(test::shownErrors(session.dialogs), errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, frmMorvaneStartTest, ::testing::ValuesIn(StartCases),
@@ -132,16 +134,15 @@ TEST(frmMorvaneCommandsTest, LoadAndSaveUseTheLevelInTheFieldsAtThatMoment) {
 
     setText(session, "txtLvl", " 03 ");
     click(session, "cmdSave");
-    const QByteArray threeFivesSaved = ",$25" + zeroRuns(47) + ",$C0,$FF\r\n";
     EXPECT_EQ(folderContents(session.levelFolder()),
               (QMap<QString, QByteArray>{{"map0.z80", SixteenOnes},
                                          {"map2.z80", ThreeFives},
-                                         {"map3.z80", threeFivesSaved}}));
+                                         {"map3.z80", ThreeFivesSaved}}));
 
     // Saving over a file replaces all of it.
     setText(session, "txtLvl", "0");
     click(session, "cmdSave");
-    EXPECT_EQ(folderContents(session.levelFolder()).value("map0.z80"), threeFivesSaved);
+    EXPECT_EQ(folderContents(session.levelFolder()).value("map0.z80"), ThreeFivesSaved);
 
     loadLevel(session, "7"); // no such file: an empty map, and nothing created
     test::expectCells(form.tileMap(), {});
@@ -152,9 +153,7 @@ TEST(frmMorvaneCommandsTest, LoadAndSaveUseTheLevelInTheFieldsAtThatMoment) {
 
 TEST(frmMorvaneCommandsTest, ClosingTheWindowAfterEditsWritesNothing) {
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
-    frmMorvane& form = session.open();
-    loadLevel(session, "0");
+    frmMorvane& form = openOnThreeFives(session);
     QTest::mouseClick(session.box("Palet")->clientArea(), Qt::LeftButton, {}, QPoint(20, 8));
     QTest::mouseClick(session.box("Map"), Qt::LeftButton, {}, QPoint(100, 100));
     ASSERT_EQ(form.tileMap().get(6, 6), 1);
@@ -168,19 +167,14 @@ TEST(frmMorvaneCommandsTest, ClosingTheWindowAfterEditsWritesNothing) {
 
 // ---- Clear -------------------------------------------------------------------------------------
 
-struct ClearCase : test::NamedCase {
-    bool answer;
-    std::vector<Cell> cellsAfter;
-};
+using test::cases::ClearCase;
 
 class frmMorvaneClearTest : public ::testing::TestWithParam<ClearCase> {};
 
 TEST_P(frmMorvaneClearTest, AsksThenRedrawsTheMap) {
     const ClearCase& c = GetParam();
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
-    frmMorvane& form = session.open();
-    loadLevel(session, "0");
+    frmMorvane& form = openOnThreeFives(session);
     QTest::mouseClick(session.box("Palet")->clientArea(), Qt::LeftButton, {}, QPoint(70, 8));
     ASSERT_EQ(form.currentTile(), 4);
     // Scribble over the map image, so that only a redraw brings the map back.
@@ -192,8 +186,8 @@ TEST_P(frmMorvaneClearTest, AsksThenRedrawsTheMap) {
     click(session, "cmdClear");
 
     ASSERT_EQ(session.dialogs.questions.size(), 1u);
-    EXPECT_EQ(session.dialogs.questions[0].title, QStringLiteral("Warning!"));
-    EXPECT_EQ(session.dialogs.questions[0].text, QStringLiteral("Clear!  Are you sure?"));
+    EXPECT_EQ(session.dialogs.questions[0].title, "Warning!");
+    EXPECT_EQ(session.dialogs.questions[0].text, "Clear!  Are you sure?");
     test::expectCells(form.tileMap(), c.cellsAfter);
     test::expectSameImage(map->hdc().image(), test::mapImageWith(c.cellsAfter));
     test::expectSameImage(test::onScreen(session.box("Holder")->clientArea()),
@@ -204,9 +198,7 @@ TEST_P(frmMorvaneClearTest, AsksThenRedrawsTheMap) {
     EXPECT_TRUE(session.dialogs.errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, frmMorvaneClearTest,
-                         ::testing::Values(ClearCase{"No", false, ThreeFivesCells},
-                                           ClearCase{"Yes", true, {}}),
+INSTANTIATE_TEST_SUITE_P(Answers, frmMorvaneClearTest, ::testing::ValuesIn(test::cases::ClearCases),
                          test::caseName<ClearCase>);
 
 // ---- Scrolling ---------------------------------------------------------------------------------
@@ -228,10 +220,22 @@ void clickScrollBar(QScrollBar* bar, QStyle::SubControl part) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, rect.center());
 }
 
-struct ScrollCase : test::NamedCase {
-    std::vector<QStyle::SubControl> clicks;
-    int value;
-};
+using test::cases::ScrollCase;
+using test::cases::ScrollPart;
+
+QStyle::SubControl subControlOf(ScrollPart part) {
+    switch (part) {
+    case ScrollPart::DownArrow:
+        return QStyle::SC_ScrollBarAddLine;
+    case ScrollPart::UpArrow:
+        return QStyle::SC_ScrollBarSubLine;
+    case ScrollPart::TrackBelowThumb:
+        return QStyle::SC_ScrollBarAddPage;
+    case ScrollPart::TrackAboveThumb:
+        break;
+    }
+    return QStyle::SC_ScrollBarSubPage;
+}
 
 class frmMorvaneScrollTest : public ::testing::TestWithParam<ScrollCase> {};
 
@@ -240,33 +244,15 @@ TEST_P(frmMorvaneScrollTest, ClicksMoveTheMapInsideTheHolder) {
     EditorSession session;
     session.open();
     auto* bar = session.control<QScrollBar>("ScrollBar");
-    for (QStyle::SubControl part : c.clicks) {
-        clickScrollBar(bar, part);
+    for (ScrollPart part : c.clicks) {
+        clickScrollBar(bar, subControlOf(part));
     }
     EXPECT_EQ(bar->value(), c.value);
     EXPECT_EQ(session.control("Map")->pos(), QPoint(0, -c.value));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, frmMorvaneScrollTest,
-    ::testing::Values(ScrollCase{"DownArrowMovesTwoRows", {QStyle::SC_ScrollBarAddLine}, 32},
-                      ScrollCase{"TrackMovesOneScreen", {QStyle::SC_ScrollBarAddPage}, 256},
-                      ScrollCase{"ThreeScreensReachTheEnd",
-                                 {QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarAddPage,
-                                  QStyle::SC_ScrollBarAddPage},
-                                 768},
-                      ScrollCase{"NothingBeyondTheEnd",
-                                 {QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarAddPage,
-                                  QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarAddLine},
-                                 768},
-                      ScrollCase{"UpArrowAfterAScreen",
-                                 {QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubLine},
-                                 224},
-                      ScrollCase{"TrackAboveTheThumbGoesBack",
-                                 {QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarAddPage,
-                                  QStyle::SC_ScrollBarSubPage},
-                                 256}),
-    test::caseName<ScrollCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, frmMorvaneScrollTest, ::testing::ValuesIn(test::cases::ScrollCases),
+                         test::caseName<ScrollCase>);
 
 // A style that makes a click in the track jump there, as some desktop themes do.
 class JumpingTrackStyle : public QProxyStyle {
@@ -357,15 +343,13 @@ TEST(frmMorvaneScrollTest, DraggingTheThumbMovesTheMapAsItGoes) {
 
 TEST(frmMorvaneErrorTest, AFailedSaveIsShownAndChangesNothing) {
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
-    frmMorvane& form = session.open();
-    loadLevel(session, "0");
+    frmMorvane& form = openOnThreeFives(session);
     const QMap<QString, QByteArray> before = folderContents(session.levelFolder());
 
     setText(session, "txtDir", session.levelPath("missing/"));
     click(session, "cmdSave");
 
-    EXPECT_EQ(QStringList(session.dialogs.errors.begin(), session.dialogs.errors.end()),
+    EXPECT_EQ(test::shownErrors(session.dialogs),
               QStringList{"Could not save " + session.levelPath("missing/map0.z80") +
                           ": No such file or directory"});
     test::expectCells(form.tileMap(), ThreeFivesCells);
@@ -374,55 +358,40 @@ TEST(frmMorvaneErrorTest, AFailedSaveIsShownAndChangesNothing) {
 
 TEST(frmMorvaneErrorTest, AFailedLoadIsShownWithTheMapCleared) {
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
     ASSERT_TRUE(QDir().mkpath(session.levelPath("map1.z80")));
-    frmMorvane& form = session.open();
-    loadLevel(session, "0");
+    frmMorvane& form = openOnThreeFives(session);
 
     loadLevel(session, "1");
 
-    EXPECT_EQ(QStringList(session.dialogs.errors.begin(), session.dialogs.errors.end()),
+    EXPECT_EQ(test::shownErrors(session.dialogs),
               QStringList{"Could not load " + session.levelPath("map1.z80") + ": Is a directory"});
     test::expectCells(form.tileMap(), {});
     test::expectSameImage(session.box("Map")->hdc().image(), test::mapImageWith({}));
 }
 
-struct BadLevelCase : test::NamedCase {
-    QString level;
-    const char* command;
-};
+using test::cases::BadLevelCase;
 
 class frmMorvaneBadLevelTest : public ::testing::TestWithParam<BadLevelCase> {};
 
 TEST_P(frmMorvaneBadLevelTest, IsShownAndNothingElseHappens) {
     const BadLevelCase& c = GetParam();
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
-    frmMorvane& form = session.open();
-    loadLevel(session, "0");
+    frmMorvane& form = openOnThreeFives(session);
     PictureBoxWidget* map = session.box("Map");
     map->hdc().fill(QColor(0, 0, 255)); // a redraw would paint over this
     const QMap<QString, QByteArray> before = folderContents(session.levelFolder());
 
-    setText(session, "txtLvl", c.level);
+    setText(session, "txtLvl", QString::fromLatin1(c.level));
     click(session, c.command);
 
-    EXPECT_EQ(QStringList(session.dialogs.errors.begin(), session.dialogs.errors.end()),
-              QStringList{"The level must be a whole number."});
+    EXPECT_EQ(test::shownErrors(session.dialogs), QStringList{test::cases::BadLevelMessage});
     test::expectCells(form.tileMap(), ThreeFivesCells);
     EXPECT_EQ(map->hdc().image().pixel(0, 0), qRgb(0, 0, 255));
     EXPECT_EQ(folderContents(session.levelFolder()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, frmMorvaneBadLevelTest,
-                         ::testing::Values(BadLevelCase{"LoadLetters", "abc", "cmdLoad"},
-                                           BadLevelCase{"SaveLetters", "abc", "cmdSave"},
-                                           BadLevelCase{"LoadFraction", "1.5", "cmdLoad"},
-                                           BadLevelCase{"SaveFraction", "1.5", "cmdSave"},
-                                           BadLevelCase{"LoadHexadecimal", "0x10", "cmdLoad"},
-                                           BadLevelCase{"SaveEmpty", "", "cmdSave"},
-                                           BadLevelCase{"LoadBlank", "  ", "cmdLoad"},
-                                           BadLevelCase{"SaveTooLarge", "99999999999", "cmdSave"}),
+                         ::testing::ValuesIn(test::cases::BadLevelCases),
                          test::caseName<BadLevelCase>);
 
 } // namespace

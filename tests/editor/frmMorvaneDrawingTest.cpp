@@ -22,9 +22,8 @@ TEST(frmMorvaneDrawingTest, DispMapOfAnEmptyGridIsWhiteWhateverWasThere) {
     form.DispMap();
 
     expectSameImage(map->hdc().image(), mapImageWith({}));
-    QImage view(192, 256, QImage::Format_RGB32);
-    view.fill(test::White);
-    expectSameImage(onScreen(session.box("Holder")->clientArea()), view);
+    expectSameImage(onScreen(session.box("Holder")->clientArea()),
+                    test::Image(192, 256, test::White));
 }
 
 TEST(frmMorvaneDrawingTest, DispMapTileChangesOnlyItsCellAndWaitsForARefresh) {
@@ -33,19 +32,12 @@ TEST(frmMorvaneDrawingTest, DispMapTileChangesOnlyItsCellAndWaitsForARefresh) {
     PictureBoxWidget* map = session.box("Map");
     map->hdc().fill(QColor(0, 0, 255));
     map->refresh();
-    const QImage before = map->hdc().image().copy();
+    test::Image expected = test::imageOf(map->hdc().image());
 
     form.DispMapTile(11, 63, 3);
 
-    const QImage& after = map->hdc().image();
-    for (int y = 0; y < 1024; ++y) {
-        for (int x = 0; x < 192; ++x) {
-            const bool inCell = x >= 176 && x <= 191 && y >= 1008 && y <= 1023;
-            const QRgb expected =
-                inCell ? test::tilePixel(3, x - 176, y - 1008) : before.pixel(x, y);
-            ASSERT_EQ(after.pixel(x, y), expected) << "pixel (" << x << ", " << y << ")";
-        }
-    }
+    test::paintTile(expected, 176, 1008, 3);
+    expectSameImage(map->hdc().image(), expected);
 
     // A cell in view, drawn without a refresh, is not on the screen yet.
     QWidget* view = session.box("Holder")->clientArea();
@@ -53,7 +45,7 @@ TEST(frmMorvaneDrawingTest, DispMapTileChangesOnlyItsCellAndWaitsForARefresh) {
     form.DispMapTile(0, 0, 1);
     expectSameImage(onScreen(view), shownBefore);
     map->refresh();
-    EXPECT_EQ(onScreen(view).pixel(0, 0), test::Black);
+    EXPECT_EQ(test::imageOf(onScreen(view)).at(0, 0), test::Black);
 }
 
 TEST(frmMorvaneDrawingTest, PaletteShowsTilesZeroToSevenWithTheMarkerOnTileZero) {
@@ -61,7 +53,7 @@ TEST(frmMorvaneDrawingTest, PaletteShowsTilesZeroToSevenWithTheMarkerOnTileZero)
     session.open();
     PictureBoxWidget* palet = session.box("Palet");
 
-    QImage expected(128, 16, QImage::Format_RGB32);
+    test::Image expected(128, 16, test::White);
     for (int tile = 0; tile < 8; ++tile) {
         test::paintTile(expected, 16 * tile, 0, tile);
     }
@@ -71,7 +63,7 @@ TEST(frmMorvaneDrawingTest, PaletteShowsTilesZeroToSevenWithTheMarkerOnTileZero)
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             if (x < 3 || x > 12 || y < 3 || y > 12) {
-                expected.setPixel(x, y, qRgb(255, 255, 0));
+                expected.at(x, y) = test::rgb(255, 255, 0);
             }
         }
     }

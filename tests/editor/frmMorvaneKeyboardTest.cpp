@@ -3,6 +3,7 @@
 // Space press a focused button, a focused control shows it, and a 16 pt desktop font still
 // leaves every caption and field text whole.
 #include "WindowTestSupport.h"
+#include "cases/LevelFiles.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -88,9 +89,6 @@ TEST(frmMorvaneKeyboardTest, ArrowKeysOnTheFocusedScrollBarScrollTheMap) {
     EXPECT_EQ(session.control("Map")->pos(), QPoint(0, -288));
 }
 
-// Cells 0..2 hold tile 5.
-const QByteArray ThreeFives = ",$25,$FF\r\n";
-
 struct PressCase : test::NamedCase {
     const char* control;
     Qt::Key key;
@@ -103,7 +101,8 @@ class frmMorvaneKeyPressTest : public ::testing::TestWithParam<PressCase> {};
 TEST_P(frmMorvaneKeyPressTest, PressesTheFocusedButton) {
     const PressCase& c = GetParam();
     EditorSession session;
-    test::writeFile(session.levelPath("map2.z80"), ThreeFives);
+    test::writeFile(session.levelPath("map2.z80"),
+                    QByteArray::fromStdString(test::cases::ThreeFives));
     openActive(session);
     session.control<QLineEdit>("txtDir")->setText(session.levelFolder());
     session.control<QLineEdit>("txtLvl")->setText(c.effect == PressCase::Saves ? "3" : "2");

@@ -1,6 +1,7 @@
 // The window's layout: every control's parent and geometry, the captions and colours, the
 // scroll bar's settings, the tab order and the window itself.
 #include "WindowTestSupport.h"
+#include "cases/LayoutCases.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -16,13 +17,22 @@ namespace morvane {
 namespace {
 
 using test::EditorSession;
+using test::cases::Placement;
 
-struct Placement : test::NamedCase {
-    // "window", or the control whose client area holds this one.
-    std::string parent;
-    QRect geometry;
-    bool visible;
-};
+// The caption or text a control shows, read as its own kind of widget.
+QString shownText(QWidget* control) {
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        return button->text();
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return label->text();
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(control)) {
+        return field->text();
+    }
+    ADD_FAILURE() << "no text to read on " << control->objectName().toStdString();
+    return {};
+}
 
 class frmMorvaneLayoutTest : public ::testing::TestWithParam<Placement> {};
 
@@ -31,36 +41,22 @@ TEST_P(frmMorvaneLayoutTest, ParentPositionAndSize) {
     EditorSession session;
     session.open();
     QWidget* form = session.windowWidget();
-    QWidget* control = session.control(p.name.c_str());
+    QWidget* control = session.control(p.name);
     ASSERT_NE(control, nullptr);
 
     QWidget* parent = form;
-    if (p.parent != "window") {
-        PictureBoxWidget* owner = session.box(p.parent.c_str());
+    if (std::string(p.parent) != "window") {
+        PictureBoxWidget* owner = session.box(p.parent);
         ASSERT_NE(owner, nullptr);
         parent = owner->clientArea();
     }
     EXPECT_EQ(control->parentWidget(), parent);
-    EXPECT_EQ(control->geometry(), p.geometry);
+    EXPECT_EQ(control->geometry(), QRect(p.left, p.top, p.width, p.height));
     EXPECT_EQ(control->isVisibleTo(form), p.visible);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryControl, frmMorvaneLayoutTest,
-    ::testing::Values(Placement{"Holder", "window", {8, 8, 196, 260}, true},
-                      Placement{"Map", "Holder", {0, 0, 192, 1024}, true},
-                      Placement{"sel", "Map", {-16, 224, 16, 16}, true},
-                      Placement{"ScrollBar", "window", {204, 8, 16, 260}, true},
-                      Placement{"cmdClear", "window", {8, 272, 9, 13}, true},
-                      Placement{"Palet", "window", {40, 272, 132, 20}, true},
-                      Placement{"ShapeSel", "Palet", {0, 0, 16, 16}, true},
-                      Placement{"lblCoords", "window", {176, 272, 49, 25}, true},
-                      Placement{"cmdLoad", "window", {8, 304, 81, 25}, true},
-                      Placement{"cmdSave", "window", {96, 304, 81, 25}, true},
-                      Placement{"txtLvl", "window", {184, 304, 41, 25}, true},
-                      Placement{"txtDir", "window", {8, 336, 217, 19}, true},
-                      Placement{"tiles", "window", {0, 360, 256, 16}, false}),
-    test::caseName<Placement>);
+INSTANTIATE_TEST_SUITE_P(EveryControl, frmMorvaneLayoutTest,
+                         ::testing::ValuesIn(test::cases::Placements), test::caseName<Placement>);
 
 TEST(frmMorvaneWindowTest, CaptionFixedClientAreaAndTitleButtons) {
     EditorSession session;
@@ -78,11 +74,10 @@ TEST(frmMorvaneWindowTest, CaptionFixedClientAreaAndTitleButtons) {
 TEST(frmMorvaneWindowTest, CaptionsAndInitialTexts) {
     EditorSession session;
     session.open();
-    EXPECT_EQ(session.control<QPushButton>("cmdLoad")->text(), QStringLiteral("Load"));
-    EXPECT_EQ(session.control<QPushButton>("cmdSave")->text(), QStringLiteral("Save"));
-    EXPECT_EQ(session.control<QPushButton>("cmdClear")->text(), QString());
-    EXPECT_EQ(session.control<QLabel>("lblCoords")->text(), QStringLiteral("lblcoords"));
-    EXPECT_EQ(session.control<QLineEdit>("txtLvl")->text(), QStringLiteral("0"));
+    for (const test::cases::InitialText& expected : test::cases::InitialTexts) {
+        EXPECT_EQ(shownText(session.control(expected.name)), QString::fromUtf8(expected.text))
+            << expected.name;
+    }
     EXPECT_EQ(session.control<QLineEdit>("txtDir")->text(),
               QDir::toNativeSeparators(session.junkFolder() + QStringLiteral("/")));
 }
@@ -93,7 +88,7 @@ TEST(frmMorvaneWindowTest, CoordinatesFitTheLabelOnOneLine) {
     session.open();
     const QLabel* label = session.control<QLabel>("lblCoords");
     const QFontMetrics metrics(label->font());
-    for (const char* text : {"lblcoords", "X:11 Y:63", "X:10 Y:48"}) {
+    for (const char* text : test::cases::CoordinateCaptions) {
         EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(text)), label->width()) << text;
     }
     EXPECT_LE(metrics.height(), label->height());
@@ -137,8 +132,10 @@ TEST(frmMorvaneWindowTest, ScrollBarSettings) {
 TEST(frmMorvaneWindowTest, TabOrder) {
     EditorSession session;
     session.open();
-    const QStringList expected = {"tiles",   "Holder", "Map",    "ScrollBar", "Palet",    "cmdLoad",
-                                  "cmdSave", "txtLvl", "txtDir", "cmdClear",  "lblCoords"};
+    QStringList expected;
+    for (const char* name : test::cases::TabIndexOrder) {
+        expected << QString::fromLatin1(name);
+    }
     QStringList seen;
     QWidget* const first = session.control("tiles");
     QWidget* widget = first;

@@ -2,6 +2,7 @@
 // read, what is deleted, what is written, what the user is told. Every other name in the folder
 // is described after each call, so a change to anything that is not the level shows up.
 #include "AsOtherUser.h"
+#include "CaseName.h"
 #include "FailingFiles.h"
 #include "MapStorage.h"
 #include "MapTestSupport.h"
@@ -23,11 +24,7 @@
 #include <vector>
 
 using namespace morvane;
-using morvane::test::AllZeroFile;
-using morvane::test::gridOf;
-using morvane::test::readBytes;
-using morvane::test::TempDirectory;
-using morvane::test::writeBytes;
+using namespace morvane::test;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -446,7 +443,7 @@ TEST_P(FileSituation, Save) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FileSituation, ::testing::ValuesIn(Situations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         morvane::test::caseName<Situation>);
 
 // A save written in place that fails is reported, and the old bytes are put back.
 TEST(FileSituation, AFailedWriteInPlaceIsReportedAndTheOldBytesPutBack) {

@@ -1,5 +1,6 @@
 #include "MapCodec.h"
 
+#include "CaseName.h"
 #include "MapTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  ",$F1,$F2,$F3,$F4,$F5,$F6,$FE" + repeated(",$F0", 41) + ",$FF"},
                       EncodeCase{"LastCellOnItsOwn", gridOf({{767, 1, 15}}),
                                  repeated(",$F0", 47) + ",$E0,$0F,$FF"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    morvane::test::caseName<EncodeCase>);
 
 struct DecodeCase {
     const char* name;
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"EndsWithoutMarker", ",$2A,$13", gridOf({{0, 3, 10}, {3, 2, 3}})},
         DecodeCase{"TruncatedLastGroup", ",$2A,$1", gridOf({{0, 3, 10}})},
         DecodeCase{"OldEncoderEarlyEnd", ",$F1,$FF,$FF", gridOf({{0, 16, 1}})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    morvane::test::caseName<DecodeCase>);
 
 TEST(MapDecoder, WantsNoMoreBytesThanTheRemainingCellsCanUse) {
     TileMap map;
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"DataRunsOut", ",$2A,$13", DecodeStop::EndOfData, 5, 8},
                       ReportCase{"PartOfAGroupIsNotRead", ",$2A,$1", DecodeStop::EndOfData, 3, 4},
                       ReportCase{"Nothing", "", DecodeStop::EndOfData, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    morvane::test::caseName<ReportCase>);
 
 TEST(MapDecoder, ReportAddsUpOverChunks) {
     TileMap map;

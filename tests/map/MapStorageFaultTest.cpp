@@ -1,5 +1,6 @@
 // Saves that fail: part way through writing, in a directory that has gone, and on targets the
 // user may not write. The old file always keeps its bytes and no temporary file is left.
+#include "CaseName.h"
 #include "FailingFiles.h"
 #include "MapStorage.h"
 #include "MapTestSupport.h"
@@ -18,13 +19,7 @@
 #endif
 
 using namespace morvane;
-using morvane::test::AllZeroFile;
-using morvane::test::gridOf;
-using morvane::test::readBytes;
-using morvane::test::repeated;
-using morvane::test::TempDirectory;
-using morvane::test::writeBytes;
-using Names = std::vector<std::string>;
+using namespace morvane::test;
 
 namespace {
 
@@ -69,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, FailingWrite,
                                            WriteFault{"LastByte", true, 197},
                                            WriteFault{"NewFileFirstByte", false, 0},
                                            WriteFault{"NewFileLastByte", false, 197}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         morvane::test::caseName<WriteFault>);
 
 // The seam lets exactly the allowed bytes through: a save that needs no more succeeds.
 TEST(FailingWriteSeam, ASaveWithinTheAllowanceSucceeds) {
@@ -173,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A rename would replace the file without asking it, so the save must ask first.
         RefusedTarget{"ReadOnlyFile", 0444, 0755, false, "Permission denied"},
         RefusedTarget{"TargetIsADirectory", 0, 0755, true, "Is a directory"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    morvane::test::caseName<RefusedTarget>);
 
 #endif
 

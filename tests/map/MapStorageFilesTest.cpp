@@ -1,5 +1,6 @@
 // Unusual files and names: a file of many megabytes, binary garbage, and names with spaces and
 // characters beyond ASCII.
+#include "CaseName.h"
 #include "MapFileName.h"
 #include "MapStorage.h"
 #include "MapTestSupport.h"
@@ -16,11 +17,7 @@
 #include <vector>
 
 using namespace morvane;
-using morvane::test::gridOf;
-using morvane::test::readBytes;
-using morvane::test::repeated;
-using morvane::test::TempDirectory;
-using morvane::test::writeBytes;
+using namespace morvane::test;
 
 namespace {
 
@@ -129,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   gridOf({{0, 768, 11}})},
                       GarbageCase{"OffByOneMarker", "x,$FF\r\n", gridOf({{0, 1, 15}})},
                       GarbageCase{"ByteOrderMark", "\xef\xbb\xbf,$2A,$31,$FF\r\n", gridOf({})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    morvane::test::caseName<GarbageCase>);
 
 TEST(LoadMap, RandomBinaryFilesLoadWithoutError) {
     TempDirectory dir;

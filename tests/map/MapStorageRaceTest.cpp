@@ -1,5 +1,6 @@
 // Saves killed at random moments, what killed saves leave behind, and another program's save
 // arriving while a load removes an empty file.
+#include "CaseName.h"
 #include "FailingFiles.h"
 #include "FileSystem.h"
 #include "MapStorage.h"
@@ -23,13 +24,7 @@
 #include <vector>
 
 using namespace morvane;
-using morvane::test::AllZeroFile;
-using morvane::test::gridOf;
-using morvane::test::readBytes;
-using morvane::test::repeated;
-using morvane::test::TempDirectory;
-using morvane::test::writeBytes;
-using Names = std::vector<std::string>;
+using namespace morvane::test;
 
 namespace {
 
@@ -126,7 +121,7 @@ TEST_P(KilledSave, LeavesACompleteLevelAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(FileSystems, KilledSave,
                          ::testing::Values(KillCase{"UnnamedFiles", SystemFiles},
                                            KillCase{"NamedFiles", NamedTemporaries}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         morvane::test::caseName<KillCase>);
 
 // A temporary file is removed only by a save of its own level, and only once no writer holds it.
 TEST(KilledSave, TheNextSaveRemovesOnlyWhatAWriterThatIsGoneLeft) {
@@ -229,6 +224,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const std::string& name) { std::filesystem::remove(name); },
                                 {},
                                 ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    morvane::test::caseName<InBetween>);
 
 } // namespace

@@ -16,13 +16,7 @@
 #endif
 
 using namespace morvane;
-using morvane::test::AllZeroFile;
-using morvane::test::gridOf;
-using morvane::test::readBytes;
-using morvane::test::repeated;
-using morvane::test::TempDirectory;
-using morvane::test::writeBytes;
-using Names = std::vector<std::string>;
+using namespace morvane::test;
 
 namespace {
 

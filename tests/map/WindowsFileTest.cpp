@@ -16,11 +16,7 @@
 #include <windows.h>
 
 using namespace morvane;
-using morvane::test::gridOf;
-using morvane::test::repeated;
-using morvane::test::TempDirectory;
-using morvane::test::writeBytes;
-using Names = std::vector<std::string>;
+using namespace morvane::test;
 
 namespace {
 

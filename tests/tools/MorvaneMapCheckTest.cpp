@@ -1,5 +1,6 @@
 // morvane-map check, run as a user runs it: one file per finding, with the exact lines printed
 // and the exit status, and the conventions of a command-line program.
+#include "CaseName.h"
 #include "MapTestSupport.h"
 #include "ProgramRun.h"
 
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "level.z80:0: error: \"\\x01\" in \",$\\r\\x01\" is no hexadecimal digit: it "
                   "loads as 0\n",
                   1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    morvane::test::caseName<CheckCase>);
 
 TEST(MorvaneMapCheck, AHugeFileIsCheckedFromItsSize) {
     LevelFolder levels;
@@ -239,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "morvane-map: cannot read missing.z80: No such file or directory\n",
                    2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    morvane::test::caseName<StatusCase>);
 
 struct HelpCase {
     const char* name;
@@ -279,6 +280,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {"render", "--help"},
                  "Usage: morvane-map [options] render FILE...",
                  "-o, --output <OUT.png>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    morvane::test::caseName<HelpCase>);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "WindowTestSupport.h"
 
 #include <QTemporaryDir>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -48,8 +49,8 @@ TEST(RenderMatchesEditor, EveryTileOfARandomLevelAsDispMapDrawsIt) {
 }
 
 // Pixel (x, y) of `scale` times the image, by nearest neighbour.
-QRgb enlarged(const QImage& image, int scale, int x, int y) {
-    return image.pixel(x / scale, y / scale);
+std::uint32_t enlarged(const test::Image& image, int scale, int x, int y) {
+    return image.at(x / scale, y / scale);
 }
 
 TEST(RenderMatchesEditor, LevelsSideBySideScaledWithGreyGaps) {
@@ -71,16 +72,17 @@ TEST(RenderMatchesEditor, LevelsSideBySideScaledWithGreyGaps) {
 
     // Three levels of 384 x 2048 pixels, with two gaps of 32 pixels between them.
     ASSERT_EQ(image.size(), QSize(3 * 384 + 2 * 32, 2048));
-    const QImage levelA = test::mapImageWith(first);
-    const QImage levelB = test::mapImageWith(second);
-    const QImage* order[] = {&levelA, &levelB, &levelA};
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
+    const test::Image shown = test::imageOf(image);
+    const test::Image levelA = test::mapImageWith(first);
+    const test::Image levelB = test::mapImageWith(second);
+    const test::Image* order[] = {&levelA, &levelB, &levelA};
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
             const int level = x / (384 + 32);
             const int inLevel = x % (384 + 32);
-            const QRgb expected =
-                inLevel >= 384 ? qRgb(128, 128, 128) : enlarged(*order[level], 2, inLevel, y);
-            ASSERT_EQ(image.pixel(x, y), expected) << "pixel (" << x << ", " << y << ")";
+            const std::uint32_t expected =
+                inLevel >= 384 ? test::rgb(128, 128, 128) : enlarged(*order[level], 2, inLevel, y);
+            ASSERT_EQ(shown.at(x, y), expected) << "pixel (" << x << ", " << y << ")";
         }
     }
 }

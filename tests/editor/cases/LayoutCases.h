@@ -37,19 +37,19 @@ inline constexpr std::array<const char*, 11> TabIndexOrder = {
     "tiles",   "Holder", "Map",    "ScrollBar", "Palet",    "cmdLoad",
     "cmdSave", "txtLvl", "txtDir", "cmdClear",  "lblCoords"};
 
-// Captions and initial texts the window shows.
+// Captions and initial texts the window shows. The directory field starts at the junk folder,
+// which each platform places its own way; its tests check that one.
 struct InitialText {
     const char* name;
     const char* text;
 };
 
-inline constexpr std::array<InitialText, 6> InitialTexts = {{
+inline constexpr std::array<InitialText, 5> InitialTexts = {{
     {"cmdLoad", "Load"},
     {"cmdSave", "Save"},
     {"cmdClear", ""},
     {"lblCoords", "lblcoords"},
     {"txtLvl", "0"},
-    {"txtDir", "C:\\junk\\"},
 }};
 
 // The label is narrow; these captions must fit it on one line.

@@ -2,17 +2,12 @@
 // typed, Clear with its question, scrolling through the scroll bar's own mouse handling, and
 // what the user sees when a file or a level is bad.
 #include "Win32TestSupport.h"
+#include "cases/CommandCases.h"
 #include "cases/LevelFiles.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
-
-namespace morvane::test::cases {
-std::ostream& operator<<(std::ostream& out, const BadLevelCase& c) {
-    return out << c.name;
-}
-} // namespace morvane::test::cases
 
 namespace morvane {
 namespace {
@@ -23,21 +18,24 @@ using test::folderContents;
 using test::writeFile;
 using Files = std::map<std::string, std::string>;
 
+// The window open on level 0 of the test's level folder, which holds ThreeFives.
+frmMorvane& openOnThreeFives(EditorSession& session) {
+    writeFile(session.levelPath("map0.z80"), ThreeFives);
+    frmMorvane& form = session.open();
+    session.loadLevel("0");
+    return form;
+}
+
 // ---- Start-up ---------------------------------------------------------------------------------
 
 const std::string Junk = "C:\\junk";
 
-struct StartCase {
-    std::string name;
+struct StartCase : test::NamedCase {
     std::function<void()> prepare;
     std::vector<Cell> cells;
     Files filesAfter;
     std::vector<std::string> errors;
 };
-
-std::ostream& operator<<(std::ostream& out, const StartCase& c) {
-    return out << c.name;
-}
 
 void makeJunk() {
     std::filesystem::create_directories(test::pathOf(Junk));
@@ -67,6 +65,7 @@ const StartCase StartCases[] = {
      [] { std::filesystem::create_directories(test::pathOf(Junk + "\\map0.z80")); },
      {},
      {{"map0.z80/", ""}},
+     // The map core tells a folder from a file it may not read, on every system.
      {"Could not load C:\\junk\\map0.z80: Is a directory"}},
 };
 
@@ -107,7 +106,7 @@ TEST_P(Win32StartTest, LoadsLevel0FromTheJunkFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Win32StartTest, ::testing::ValuesIn(StartCases),
-                         [](const auto& info) { return info.param.name; });
+                         test::caseName<StartCase>);
 
 // ---- Load and Save ----------------------------------------------------------------------------
 
@@ -168,9 +167,7 @@ TEST(Win32CommandsTest, ADirectoryWithLettersBeyondAsciiSavesAndLoads) {
 
 TEST(Win32CommandsTest, ClosingTheWindowAsksNothingAndWritesNothing) {
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
-    frmMorvane& form = session.open();
-    session.loadLevel("0");
+    frmMorvane& form = openOnThreeFives(session);
     form.Palet_MouseDown(1, 0, 20, 8);
     SendMessageW(session.windowOf("Map"), WM_LBUTTONDOWN, MK_LBUTTON, test::pointAt(100, 100));
     SendMessageW(session.windowOf("Map"), WM_LBUTTONUP, 0, test::pointAt(100, 100));
@@ -186,24 +183,12 @@ TEST(Win32CommandsTest, ClosingTheWindowAsksNothingAndWritesNothing) {
 
 // ---- Clear -------------------------------------------------------------------------------------
 
-struct ClearCase {
-    std::string name;
-    bool answer;
-    std::vector<Cell> cellsAfter;
-};
-
-std::ostream& operator<<(std::ostream& out, const ClearCase& c) {
-    return out << c.name;
-}
-
 class Win32ClearTest : public ::testing::TestWithParam<ClearCase> {};
 
 TEST_P(Win32ClearTest, AsksThenRedrawsTheMap) {
     const ClearCase& c = GetParam();
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
-    frmMorvane& form = session.open();
-    session.loadLevel("0");
+    frmMorvane& form = openOnThreeFives(session);
     form.Palet_MouseDown(1, 0, 70, 8);
     ASSERT_EQ(form.currentTile(), 4);
     // Scribble over the map image, so that only a redraw brings the map back.
@@ -225,17 +210,13 @@ TEST_P(Win32ClearTest, AsksThenRedrawsTheMap) {
     EXPECT_TRUE(session.dialogs.errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, Win32ClearTest,
-                         ::testing::Values(ClearCase{"No", false, ThreeFivesCells},
-                                           ClearCase{"Yes", true, {}}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Answers, Win32ClearTest, ::testing::ValuesIn(ClearCases),
+                         test::caseName<ClearCase>);
 
 // ---- Scrolling ---------------------------------------------------------------------------------
 
-enum class Part { DownArrow, UpArrow, TrackBelowThumb, TrackAboveThumb };
-
 // The middle of a part of the scroll bar, in its client coordinates.
-POINT middleOf(HWND bar, Part part) {
+POINT middleOf(HWND bar, ScrollPart part) {
     SCROLLBARINFO info{};
     info.cbSize = sizeof info;
     GetScrollBarInfo(bar, OBJID_CLIENT, &info);
@@ -244,35 +225,25 @@ POINT middleOf(HWND bar, Part part) {
     const int arrow = GetSystemMetrics(SM_CYVSCROLL);
     const int x = client.right / 2;
     switch (part) {
-    case Part::DownArrow:
+    case ScrollPart::DownArrow:
         return {x, client.bottom - arrow / 2};
-    case Part::UpArrow:
+    case ScrollPart::UpArrow:
         return {x, arrow / 2};
-    case Part::TrackBelowThumb:
+    case ScrollPart::TrackBelowThumb:
         return {x, (info.xyThumbBottom + client.bottom - arrow) / 2};
-    case Part::TrackAboveThumb:
+    case ScrollPart::TrackAboveThumb:
         break;
     }
     return {x, (arrow + info.xyThumbTop) / 2};
 }
 
 // A click as the user makes it: the scroll bar's own tracking reads the press and the release.
-void clickScrollBar(EditorSession& session, Part part) {
+void clickScrollBar(EditorSession& session, ScrollPart part) {
     const HWND bar = session.windowOf("ScrollBar");
     const POINT at = middleOf(bar, part);
     PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, test::pointAt(at.x, at.y));
     PostMessageW(bar, WM_LBUTTONUP, 0, test::pointAt(at.x, at.y));
     session.pumpAll();
-}
-
-struct ScrollCase {
-    std::string name;
-    std::vector<Part> clicks;
-    int value;
-};
-
-std::ostream& operator<<(std::ostream& out, const ScrollCase& c) {
-    return out << c.name;
 }
 
 class Win32ScrollTest : public ::testing::TestWithParam<ScrollCase> {};
@@ -281,27 +252,15 @@ TEST_P(Win32ScrollTest, ClicksMoveTheMapInsideTheHolder) {
     const ScrollCase& c = GetParam();
     EditorSession session;
     session.open();
-    for (Part part : c.clicks) {
+    for (ScrollPart part : c.clicks) {
         clickScrollBar(session, part);
     }
     EXPECT_EQ(GetScrollPos(session.windowOf("ScrollBar"), SB_CTL), c.value);
     EXPECT_EQ(session.placement("Map").top, -c.value);
 }
 
-constexpr Part Down = Part::DownArrow;
-constexpr Part Up = Part::UpArrow;
-constexpr Part Below = Part::TrackBelowThumb;
-constexpr Part Above = Part::TrackAboveThumb;
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Win32ScrollTest,
-    ::testing::Values(ScrollCase{"DownArrowMovesTwoRows", {Down}, 32},
-                      ScrollCase{"TrackMovesOneScreen", {Below}, 256},
-                      ScrollCase{"ThreeScreensReachTheEnd", {Below, Below, Below}, 768},
-                      ScrollCase{"NothingBeyondTheEnd", {Below, Below, Below, Down}, 768},
-                      ScrollCase{"UpArrowAfterAScreen", {Below, Up}, 224},
-                      ScrollCase{"TrackAboveTheThumbGoesBack", {Below, Below, Above}, 256}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Win32ScrollTest, ::testing::ValuesIn(ScrollCases),
+                         test::caseName<ScrollCase>);
 
 TEST(Win32ScrollTest, KeysMoveTheViewWhileTheScrollBarHasTheFocus) {
     EditorSession session;
@@ -323,7 +282,7 @@ TEST(Win32ScrollTest, AtTheEndTheViewShowsRows48To63AndAClickPaintsThere) {
     frmMorvane& form = session.open();
     session.loadLevel("0");
     for (int i = 0; i < 3; ++i) {
-        clickScrollBar(session, Below);
+        clickScrollBar(session, ScrollPart::TrackBelowThumb);
     }
 
     const HWND view = session.windowOf("Holder");
@@ -415,29 +374,26 @@ TEST(Win32ScrollTest, DraggingTheThumbMovesTheMapAsItGoes) {
 
 TEST(Win32ErrorTest, AFailedSaveIsShownAndChangesNothing) {
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
-    frmMorvane& form = session.open();
-    session.loadLevel("0");
+    frmMorvane& form = openOnThreeFives(session);
     const Files before = folderContents(session.levelFolder());
 
     session.setText("txtDir", session.levelPath("missing\\"));
     session.click("cmdSave");
 
-    // The reason is the system's own words, which differ between Windows and Wine.
-    const std::string prefix = "Could not save " + session.levelPath("missing\\map0.z80") + ": ";
+    // The reason is the system's own words for a folder that is not there.
     ASSERT_EQ(session.dialogs.errors.size(), 1u);
-    EXPECT_TRUE(session.dialogs.errors[0].starts_with(prefix)) << session.dialogs.errors[0];
-    EXPECT_GT(session.dialogs.errors[0].size(), prefix.size());
+    const std::string& error = session.dialogs.errors[0];
+    const std::string named = "Could not save " + session.levelPath("missing\\map0.z80") + ": ";
+    EXPECT_EQ(error.rfind(named, 0), 0u) << error;
+    EXPECT_GT(error.size(), named.size()) << error;
     test::expectCells(form.tileMap(), ThreeFivesCells);
     EXPECT_EQ(folderContents(session.levelFolder()), before);
 }
 
 TEST(Win32ErrorTest, AFailedLoadIsShownWithTheMapCleared) {
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
     std::filesystem::create_directory(test::pathOf(session.levelPath("map1.z80")));
-    frmMorvane& form = session.open();
-    session.loadLevel("0");
+    frmMorvane& form = openOnThreeFives(session);
 
     session.loadLevel("1");
 
@@ -453,9 +409,7 @@ class Win32BadLevelTest : public ::testing::TestWithParam<BadLevelCase> {};
 TEST_P(Win32BadLevelTest, IsShownAndNothingElseHappens) {
     const BadLevelCase& c = GetParam();
     EditorSession session;
-    writeFile(session.levelPath("map0.z80"), ThreeFives);
-    frmMorvane& form = session.open();
-    session.loadLevel("0");
+    frmMorvane& form = openOnThreeFives(session);
     PictureBoxNative& map = session.box("Map");
     PatBlt(map.memory, 0, 0, 192, 1024, BLACKNESS); // a redraw would paint over this
     const Files before = folderContents(session.levelFolder());
@@ -470,7 +424,7 @@ TEST_P(Win32BadLevelTest, IsShownAndNothingElseHappens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Win32BadLevelTest, ::testing::ValuesIn(BadLevelCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName<BadLevelCase>);
 
 } // namespace
 } // namespace morvane

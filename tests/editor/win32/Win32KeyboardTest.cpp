@@ -63,18 +63,13 @@ TEST(Win32KeyboardTest, AClickOnTheMapOrThePaletteLeavesTheFocusWhereItWas) {
     }
 }
 
-struct KeyCase {
-    std::string name;
+struct KeyCase : test::NamedCase {
     const char* focus;
     UINT key;
     bool loads;
     bool saves;
     bool asks;
 };
-
-std::ostream& operator<<(std::ostream& out, const KeyCase& c) {
-    return out << c.name;
-}
 
 class Win32ButtonKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
@@ -110,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                               false, false},
                       KeyCase{"EnterInTheDirectoryFieldPressesNothing", "txtDir", VK_RETURN, false,
                               false, false}),
-    [](const auto& info) { return info.param.name; });
+    test::caseName<KeyCase>);
 
 // A control reached with the keyboard looks different from the same control without the focus.
 class Win32FocusCueTest : public ::testing::TestWithParam<const char*> {};

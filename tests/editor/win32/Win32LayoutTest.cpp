@@ -7,12 +7,6 @@
 #include <ostream>
 #include <string>
 
-namespace morvane::test::cases {
-std::ostream& operator<<(std::ostream& out, const Placement& p) {
-    return out << p.name;
-}
-} // namespace morvane::test::cases
-
 namespace morvane {
 namespace {
 
@@ -50,8 +44,7 @@ TEST_P(Win32LayoutTest, ParentPositionAndSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryControl, Win32LayoutTest,
-                         ::testing::ValuesIn(test::cases::Placements),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::ValuesIn(test::cases::Placements), test::caseName<Placement>);
 
 TEST(Win32WindowTest, CaptionFixedClientAreaAndTitleButtons) {
     EditorSession session;
@@ -121,6 +114,7 @@ TEST(Win32WindowTest, CaptionsAndInitialTexts) {
     for (const test::cases::InitialText& expected : test::cases::InitialTexts) {
         EXPECT_EQ(session.text(expected.name), expected.text) << expected.name;
     }
+    EXPECT_EQ(session.text("txtDir"), "C:\\junk\\");
 }
 
 TEST(Win32WindowTest, CoordinatesFitTheLabelOnOneLine) {

@@ -9,12 +9,6 @@
 #include <ostream>
 #include <windowsx.h>
 
-namespace morvane::test::cases {
-std::ostream& operator<<(std::ostream& out, const MouseCase& c) {
-    return out << c.name;
-}
-} // namespace morvane::test::cases
-
 namespace morvane {
 namespace {
 
@@ -93,7 +87,7 @@ TEST_P(Win32MouseTest, Steps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Win32MouseTest, ::testing::ValuesIn(MouseCases),
-                         [](const auto& info) { return info.param.name; });
+                         test::caseName<MouseCase>);
 
 // A press takes the mouse: moves keep coming to the map while the button is held, wherever the
 // pointer goes, and stop once it is let go.

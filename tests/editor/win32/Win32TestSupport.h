@@ -1,15 +1,16 @@
 // Helpers for the tests of the Win32 window: a window opened with dialogs that answer for the
 // user and a level folder of its own, the controls found by name, what a window shows on the
-// screen, images as they must look, messages sent as the system sends them, and files.
+// screen as a pixel grid, messages sent as the system sends them, and files.
 #pragma once
 
+#include "CaseName.h"
+#include "ExpectedMap.h"
 #include "FormNative.h"
 #include "PictureBoxNative.h"
+#include "RecordingDialogs.h"
 #include "ShapeNative.h"
-#include "TilePatterns.h"
-#include "UserDialogs.h"
+#include "TempDirectory.h"
 #include "Utf8.h"
-#include "cases/Cells.h"
 #include "frmMorvane.h"
 
 #include <cstdint>
@@ -23,86 +24,6 @@
 #include <windows.h>
 
 namespace morvane::test {
-
-using cases::Cell;
-
-inline constexpr std::uint32_t Black = 0x000000;
-inline constexpr std::uint32_t White = 0xFFFFFF;
-
-inline std::uint32_t rgb(int red, int green, int blue) {
-    return static_cast<std::uint32_t>(red << 16 | green << 8 | blue);
-}
-
-// Pixels as 0xRRGGBB, top row first.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-
-    Image() = default;
-    Image(int width, int height, std::uint32_t fill)
-        : width(width), height(height),
-          pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
-    std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
-    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-    Image copy(int left, int top, int w, int h) const {
-        Image part(w, h, 0);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                part.at(x, y) = at(left + x, top + y);
-            }
-        }
-        return part;
-    }
-};
-
-// The colour of pixel (x, y), 0..15 each, of a tile.
-inline std::uint32_t tilePixel(int tile, int x, int y) {
-    const bool set = (TilePatterns[tile][y / 2] >> (7 - x / 2)) & 1;
-    return set ? Black : White;
-}
-
-inline void paintTile(Image& image, int left, int top, int tile) {
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            image.at(left + x, top + y) = tilePixel(tile, x, y);
-        }
-    }
-}
-
-// What the 192 x 1024 map image must be when the listed cells hold their tiles and the rest 0.
-inline Image mapImageWith(const std::vector<Cell>& cells) {
-    Image image(192, 1024, White);
-    for (const Cell& cell : cells) {
-        paintTile(image, 16 * cell.column, 16 * cell.row, cell.tile);
-    }
-    return image;
-}
-
-inline void expectSameImage(const Image& actual, const Image& expected) {
-    ASSERT_EQ(actual.width, expected.width);
-    ASSERT_EQ(actual.height, expected.height);
-    for (int y = 0; y < expected.height; ++y) {
-        for (int x = 0; x < expected.width; ++x) {
-            ASSERT_EQ(actual.at(x, y), expected.at(x, y)) << "pixel (" << x << ", " << y << ")";
-        }
-    }
-}
-
-// Every cell of the grid: the listed ones hold their tiles, all others 0.
-inline void expectCells(const TileMap& map, const std::vector<Cell>& cells) {
-    for (int row = 0; row < 64; ++row) {
-        for (int column = 0; column < 12; ++column) {
-            int expected = 0;
-            for (const Cell& cell : cells) {
-                if (cell.column == column && cell.row == row) {
-                    expected = cell.tile;
-                }
-            }
-            ASSERT_EQ(map.get(column, row), expected) << "cell (" << column << ", " << row << ")";
-        }
-    }
-}
 
 inline Image backingImage(const PictureBoxNative& box) {
     Image image(box.width, box.height, 0);
@@ -162,24 +83,6 @@ inline LPARAM pointAt(int x, int y) {
                       static_cast<WORD>(static_cast<short>(y)));
 }
 
-// Answers for the user and keeps what was asked and shown.
-class RecordingDialogs : public UserDialogs {
-public:
-    bool answer = true;
-    struct Question {
-        std::string title;
-        std::string text;
-    };
-    std::vector<Question> questions;
-    std::vector<std::string> errors;
-
-    bool askYesNo(Form&, std::string_view title, std::string_view text) override {
-        questions.push_back({std::string(title), std::string(text)});
-        return answer;
-    }
-    void showError(Form&, std::string_view text) override { errors.emplace_back(text); }
-};
-
 inline std::filesystem::path pathOf(const std::string& utf8) {
     return std::filesystem::path(widen(utf8));
 }
@@ -206,32 +109,6 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
     file << bytes;
 }
 
-// A folder of the system's temporary folder for one test, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        wchar_t base[MAX_PATH + 1] = {};
-        GetTempPathW(MAX_PATH, base);
-        static int counter = 0;
-        folder = std::filesystem::path(base) /
-                 (L"morvane-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                  std::to_wstring(counter++));
-        std::filesystem::create_directories(folder);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    // With a trailing separator, as typed into the directory field.
-    std::string path() const { return narrow(folder.wstring()) + "\\"; }
-
-private:
-    std::filesystem::path folder;
-};
-
 // A window of the editor with its own dialogs and level folder, made and shown for one test.
 class EditorSession {
 public:
@@ -243,8 +120,9 @@ public:
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;
 
-    std::string levelFolder() const { return levels.path(); }
-    std::string levelPath(const std::string& name) const { return levels.path() + name; }
+    // With a trailing separator, as typed into the directory field.
+    std::string levelFolder() const { return narrow(levels.path().wstring()) + "\\"; }
+    std::string levelPath(const std::string& name) const { return levelFolder() + name; }
 
     // Creates the window (which runs its start-up load) and shows it.
     frmMorvane& open() {
@@ -316,7 +194,7 @@ public:
     RecordingDialogs dialogs;
 
 private:
-    TempFolder levels;
+    TempDirectory levels;
     std::unique_ptr<frmMorvane> window;
 };
 

@@ -10,6 +10,9 @@
 
 namespace morvane::test {
 
+// Names of directory entries, in the order a test lists them.
+using Names = std::vector<std::string>;
+
 class TempDirectory {
 public:
     TempDirectory() {
@@ -29,8 +32,8 @@ public:
     std::string file(const std::string& name) const { return (root / name).string(); }
 
     // Every entry's name, to show that nothing was left behind or created.
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
+    Names entries() const {
+        Names names;
         for (const auto& entry : std::filesystem::directory_iterator(root)) {
             names.push_back(entry.path().filename().string());
         }
