@@ -7,6 +7,8 @@
 # Usage: bench/startup-windows.sh [RUNS]   (MORVANE_XVFB_DISPLAY=:N uses that X server)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=bench/startup/rounds.sh
+source bench/startup/rounds.sh
 runs=${1:-41}
 build=build-mingw-bench
 
@@ -41,11 +43,7 @@ trap cleanup EXIT
 if [[ -n ${MORVANE_XVFB_DISPLAY:-} ]]; then
     export DISPLAY=$MORVANE_XVFB_DISPLAY
 else
-    mkfifo "$work/display"
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
-    xvfb=$!
-    read -r display <"$work/display"
-    export DISPLAY=:$display
+    start_private_xvfb
 fi
 
 # A server that stays, so no start pays for starting it.
@@ -55,12 +53,7 @@ wineboot --init >/dev/null 2>&1 || true
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 # The editor loads level 0 from C:\junk\ at start-up: give it a full level to load.
 mkdir -p "$WINEPREFIX/drive_c/junk"
-{
-    for ((cell = 0; cell < 768; cell++)); do
-        printf ',$0%X' $((RANDOM % 16))
-    done
-    printf ',$FF\r\n'
-} >"$WINEPREFIX/drive_c/junk/map0.z80"
+write_full_level "$WINEPREFIX/drive_c/junk/map0.z80"
 
 editor=$build/editor/win32/morvane.exe
 floor=$build/bench/morvane_startup_floor.exe
@@ -73,27 +66,7 @@ measure() { # program, results file
     sleep 0.2
 }
 
-# One round first to warm the caches; not counted.
-measure "$floor" /dev/null
-measure "$editor" /dev/null
-for ((run = 0; run < runs; run++)); do
-    if ((run % 2 == 0)); then
-        measure "$floor" "$work/floor"
-        measure "$editor" "$work/editor"
-    else
-        measure "$editor" "$work/editor"
-        measure "$floor" "$work/floor"
-    fi
-done
+run_rounds "$runs" "$floor" "$editor"
 
-median() { # column of a results file
-    cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END {
-        print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
-}
-floorValue=$(median "$work/floor" 1)
-editorValue=$(median "$work/editor" 1)
 echo "Windows start-up under $(wine --version): medians of $runs runs each, $(nproc) cores, $(date -u +%F)"
-awk -v f="$floorValue" -v e="$editorValue" 'BEGIN {
-    r = e / f
-    printf "start-up   floor %9.1f ms   editor %9.1f ms   ratio %.3f   target <= 1.10   %s\n",
-        f, e, r, (r <= 1.10 ? "met" : "NOT MET") }'
+report "start-up" ms 1 1.10

@@ -6,11 +6,9 @@ set -euo pipefail
 if locale -a 2>/dev/null | grep -qix 'de_DE.iso88591'; then
     exit 0
 fi
-if [[ $(id -u) -eq 0 ]]; then
-    as_root=()
-elif command -v sudo >/dev/null; then
-    as_root=(sudo)
-else
+# shellcheck source=scripts/as-root.sh
+source "$(dirname "$0")/as-root.sh"
+if ! find_as_root; then
     echo "Not root: the locale de_DE.ISO-8859-1 is not made and its tests are skipped" >&2
     exit 0
 fi

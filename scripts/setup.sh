@@ -4,6 +4,8 @@
 # MORVANE_BUILD_DIR and MORVANE_CMAKE_ARGS choose another build folder and its configuration.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/as-root.sh
+source scripts/as-root.sh
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev
           fonts-dejavu-core "$@")
@@ -17,11 +19,7 @@ done
 
 if ((${#missing[@]} > 0)); then
     echo "Installing: ${missing[*]}"
-    if [[ $(id -u) -eq 0 ]]; then
-        as_root=()
-    elif command -v sudo >/dev/null; then
-        as_root=(sudo)
-    else
+    if ! find_as_root; then
         echo "Please install these packages as root: ${missing[*]}" >&2
         exit 1
     fi

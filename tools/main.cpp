@@ -63,6 +63,15 @@ std::vector<std::string> filesOf(const QStringList& positional) {
     return files;
 }
 
+// A command's help: what it does, and its arguments, the command itself then the level files.
+void describeCommand(QCommandLineParser& parser, const QString& command,
+                     const QString& description) {
+    parser.setApplicationDescription(description);
+    parser.addPositionalArgument(command, QStringLiteral("The command."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Level files."),
+                                 QStringLiteral("FILE..."));
+}
+
 // Parses the command line again with the command's own options; false on wrong usage.
 bool parseCommand(Invocation& invocation, const QStringList& arguments, int& status) {
     if (!invocation.parser.parse(arguments)) {
@@ -80,14 +89,13 @@ bool parseCommand(Invocation& invocation, const QStringList& arguments, int& sta
 int check(const QStringList& arguments) {
     Invocation invocation;
     QCommandLineParser& parser = invocation.parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Tells, for each level file, whether the editor loads it exactly as it is written. One "
-        "line per finding, FILE:OFFSET: error: ... or FILE:OFFSET: warning: ..., OFFSET being the "
-        "byte offset of the group. Exit status 0 when all is well, 1 when errors were found, 2 "
-        "for wrong usage or a file that cannot be read."));
-    parser.addPositionalArgument(QStringLiteral("check"), QStringLiteral("The command."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Level files."),
-                                 QStringLiteral("FILE..."));
+    describeCommand(
+        parser, QStringLiteral("check"),
+        QStringLiteral(
+            "Tells, for each level file, whether the editor loads it exactly as it is written. "
+            "One line per finding, FILE:OFFSET: error: ... or FILE:OFFSET: warning: ..., OFFSET "
+            "being the byte offset of the group. Exit status 0 when all is well, 1 when errors "
+            "were found, 2 for wrong usage or a file that cannot be read."));
     const QCommandLineOption strict(
         QStringLiteral("strict"), QStringLiteral("Count warnings as errors for the exit status."));
     const QCommandLineOption verbose(QStringLiteral("verbose"),
@@ -108,13 +116,12 @@ int check(const QStringList& arguments) {
 int render(const QStringList& arguments) {
     Invocation invocation;
     QCommandLineParser& parser = invocation.parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Draws the levels into one PNG image, pixel for pixel as the editor's map shows them: "
-        "192 x 1024 pixels a level at scale 1, several levels side by side in the order given, "
-        "with a gap between them."));
-    parser.addPositionalArgument(QStringLiteral("render"), QStringLiteral("The command."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Level files."),
-                                 QStringLiteral("FILE..."));
+    describeCommand(
+        parser, QStringLiteral("render"),
+        QStringLiteral(
+            "Draws the levels into one PNG image, pixel for pixel as the editor's map shows them: "
+            "192 x 1024 pixels a level at scale 1, several levels side by side in the order given, "
+            "with a gap between them."));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("The PNG image to write."),
                                     QStringLiteral("OUT.png"));

@@ -11,8 +11,7 @@ namespace morvane {
 namespace {
 
 std::unique_ptr<ControlNative> placed(QPushButton* button, std::string_view name, Bounds bounds) {
-    button->setObjectName(toQString(name));
-    button->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    place(button, name, bounds);
     return std::make_unique<ControlNative>(button);
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "Control.h"
+#include "Geometry.h"
+#include "QtText.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -29,6 +31,12 @@ inline QWidget* widgetOf(const Control& control) {
 // Where the controls placed in this one live, and what shows a picture box's image.
 inline QWidget* clientOf(const Control& control) {
     return control.native().client;
+}
+
+// Names a new widget and puts it where the control's bounds say, in its parent's coordinates.
+inline void place(QWidget* widget, std::string_view name, Bounds bounds) {
+    widget->setObjectName(toQString(name));
+    widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
 } // namespace morvane

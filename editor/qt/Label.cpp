@@ -14,8 +14,7 @@ namespace {
 std::unique_ptr<ControlNative> makeLabel(Control& parent, std::string_view name, Bounds bounds,
                                          std::string_view caption, std::string_view widestCaption) {
     auto* label = new QLabel(toQString(caption), clientOf(parent));
-    label->setObjectName(toQString(name));
-    label->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    place(label, name, bounds);
     fitFontToLabel(label, toQString(widestCaption));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);

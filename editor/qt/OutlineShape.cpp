@@ -14,8 +14,7 @@ std::unique_ptr<ControlNative> makeShape(PictureBox& parent, std::string_view na
                                          Rgb colour, int borderWidth) {
     auto* shape = new OutlineShapeWidget(
         clientOf(parent), QColor(colour.red, colour.green, colour.blue), borderWidth);
-    shape->setObjectName(toQString(name));
-    shape->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    place(shape, name, bounds);
     return std::make_unique<ControlNative>(shape);
 }
 

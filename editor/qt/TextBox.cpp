@@ -14,8 +14,7 @@ namespace {
 std::unique_ptr<ControlNative> makeField(Control& parent, std::string_view name, Bounds bounds,
                                          std::string_view text) {
     auto* field = new QLineEdit(toQString(text), clientOf(parent));
-    field->setObjectName(toQString(name));
-    field->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    place(field, name, bounds);
     fitFontToField(field);
     return std::make_unique<ControlNative>(field);
 }

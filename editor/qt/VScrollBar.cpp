@@ -13,8 +13,7 @@ namespace {
 std::unique_ptr<ControlNative> makeBar(Control& parent, std::string_view name, Bounds bounds,
                                        ScrollRange range) {
     auto* bar = new ScrollBarWidget(clientOf(parent));
-    bar->setObjectName(toQString(name));
-    bar->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    place(bar, name, bounds);
     bar->setRange(range.minimum, range.maximum);
     bar->setSingleStep(range.smallChange);
     bar->setPageStep(range.largeChange);
