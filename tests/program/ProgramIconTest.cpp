@@ -71,7 +71,8 @@ class ProgramIconPixelTest : public ::testing::TestWithParam<IconPixel> {};
 
 TEST_P(ProgramIconPixelTest, ShowsTheCursorAndTheTilePatterns) {
     const IconPixel& pixel = GetParam();
-    const QImage icon = morvane::drawProgramIcon(morvane::loadPicture(morvane::TileSheetPicture), pixel.size);
+    const QImage icon =
+        morvane::drawProgramIcon(morvane::loadPicture(morvane::TileSheetPicture), pixel.size);
     ASSERT_EQ(icon.size(), QSize(pixel.size, pixel.size));
     EXPECT_EQ(QColor(icon.pixel(pixel.x, pixel.y)), QColor(pixel.colour))
         << "at " << pixel.x << "," << pixel.y;
