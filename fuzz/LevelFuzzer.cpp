@@ -23,6 +23,22 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Blanks, one optional sign and decimal digits, whatever their value.
+bool hasNumberShape(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isBlank(text[end - 1])) {
+        --end;
+    }
+    begin += begin < end && (text[begin] == '+' || text[begin] == '-');
+    return begin < end && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(begin),
+                                      text.begin() + static_cast<std::ptrdiff_t>(end),
+                                      [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::optional<std::int32_t> referenceLevel(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -92,9 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string fileName = "untouched";
     const MapStatus status = GetFileName(directory, level, fileName);
     require(!status == expected.has_value(), "a name exactly for a whole number");
-    require(!status ||
-                (status->message == "The level must be a whole number." && fileName == "untouched"),
-            "a bad level gives the message and leaves the name alone");
+    const char* message = hasNumberShape(level)
+                              ? "The level must be a number from -2147483648 to 2147483647."
+                              : "The level must be a whole number.";
+    require(!status || (status->message == message && fileName == "untouched"),
+            "a bad level gives its message and leaves the name alone");
     if (!status) {
         char number[16];
         std::snprintf(number, sizeof number, "%d", static_cast<int>(*expected));

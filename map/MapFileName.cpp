@@ -20,30 +20,43 @@ std::string_view trimBlanks(std::string_view text) {
     return text;
 }
 
-} // namespace
-
-std::optional<std::int32_t> parseLevel(std::string_view text) {
+// Nothing on success; invalid_argument for text that is no whole number, result_out_of_range
+// for one beyond 32 bits.
+std::errc readLevel(std::string_view text, std::int32_t& level) {
     text = trimBlanks(text);
     // from_chars takes a minus sign but not a plus sign.
     if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
         text.remove_prefix(1);
     }
-    std::int32_t level = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level, 10);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+    if (text.empty() || end != text.data() + text.size()) {
+        return std::errc::invalid_argument;
+    }
+    return error;
+}
+
+} // namespace
+
+std::optional<std::int32_t> parseLevel(std::string_view text) {
+    std::int32_t level = 0;
+    if (readLevel(text, level) != std::errc{}) {
         return std::nullopt;
     }
     return level;
 }
 
 MapStatus GetFileName(std::string_view directory, std::string_view level, std::string& fileName) {
-    const std::optional<std::int32_t> number = parseLevel(level);
-    if (!number) {
+    std::int32_t number = 0;
+    const std::errc error = readLevel(level, number);
+    if (error == std::errc::result_out_of_range) {
+        return MapError{std::string(LevelOutOfRange)};
+    }
+    if (error != std::errc{}) {
         return MapError{std::string(LevelNotWholeNumber)};
     }
     fileName = directory;
     fileName += "map";
-    fileName += std::to_string(*number);
+    fileName += std::to_string(number);
     fileName += ".z80";
     return std::nullopt;
 }

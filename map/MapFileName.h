@@ -11,14 +11,17 @@
 namespace morvane {
 
 inline constexpr std::string_view LevelNotWholeNumber = "The level must be a whole number.";
+inline constexpr std::string_view LevelOutOfRange =
+    "The level must be a number from -2147483648 to 2147483647.";
 
 // A decimal whole number in the signed 32-bit range, with optional blanks around it and an
 // optional sign; anything else gives nothing.
 std::optional<std::int32_t> parseLevel(std::string_view text);
 
 // Sets `fileName` to the directory exactly as typed (so a directory without a trailing separator
-// runs straight into "map"), "map", the level and ".z80". Fails with LevelNotWholeNumber, leaving
-// `fileName` as it was, when the level is not a whole number.
+// runs straight into "map"), "map", the level and ".z80". Fails, leaving `fileName` as it was,
+// with LevelOutOfRange for a whole number beyond 32 bits and LevelNotWholeNumber for any other
+// text that is not a level.
 MapStatus GetFileName(std::string_view directory, std::string_view level, std::string& fileName);
 
 } // namespace morvane

@@ -384,7 +384,7 @@ TEST_P(frmMorvaneBadLevelTest, IsShownAndNothingElseHappens) {
     setText(session, "txtLvl", QString::fromLatin1(c.level));
     click(session, c.command);
 
-    EXPECT_EQ(test::shownErrors(session.dialogs), QStringList{test::cases::BadLevelMessage});
+    EXPECT_EQ(test::shownErrors(session.dialogs), QStringList{c.message});
     test::expectCells(form.tileMap(), ThreeFivesCells);
     EXPECT_EQ(map->hdc().image().pixel(0, 0), qRgb(0, 0, 255));
     EXPECT_EQ(folderContents(session.levelFolder()), before);

@@ -31,20 +31,28 @@ inline const std::vector<Cell> SixteenOnesCells = {
 inline const std::string TwoFarDown = zeroRuns(36) + ",$01" + zeroRuns(11) + ",$D0,$03,$FF\r\n";
 inline const std::vector<Cell> TwoFarDownCells = {{0, 48, 1}, {11, 63, 3}};
 
-// Level texts that are not a whole number, and the command tried with each.
+// Level texts that name no level, the command tried with each, and the message shown.
 struct BadLevelCase {
     const char* name;
     const char* level;
     const char* command;
-};
-
-inline const std::vector<BadLevelCase> BadLevelCases = {
-    {"LoadLetters", "abc", "cmdLoad"},      {"SaveLetters", "abc", "cmdSave"},
-    {"LoadFraction", "1.5", "cmdLoad"},     {"SaveFraction", "1.5", "cmdSave"},
-    {"LoadHexadecimal", "0x10", "cmdLoad"}, {"SaveEmpty", "", "cmdSave"},
-    {"LoadBlank", "  ", "cmdLoad"},         {"SaveTooLarge", "99999999999", "cmdSave"},
+    const char* message;
 };
 
 inline constexpr const char* BadLevelMessage = "The level must be a whole number.";
+inline constexpr const char* OutOfRangeMessage =
+    "The level must be a number from -2147483648 to 2147483647.";
+
+inline const std::vector<BadLevelCase> BadLevelCases = {
+    {"LoadLetters", "abc", "cmdLoad", BadLevelMessage},
+    {"SaveLetters", "abc", "cmdSave", BadLevelMessage},
+    {"LoadFraction", "1.5", "cmdLoad", BadLevelMessage},
+    {"SaveFraction", "1.5", "cmdSave", BadLevelMessage},
+    {"LoadHexadecimal", "0x10", "cmdLoad", BadLevelMessage},
+    {"SaveEmpty", "", "cmdSave", BadLevelMessage},
+    {"LoadBlank", "  ", "cmdLoad", BadLevelMessage},
+    {"SaveTooLarge", "99999999999", "cmdSave", OutOfRangeMessage},
+    {"LoadTooSmall", "-2147483649", "cmdLoad", OutOfRangeMessage},
+};
 
 } // namespace morvane::test::cases

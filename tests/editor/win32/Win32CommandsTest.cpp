@@ -417,7 +417,7 @@ TEST_P(Win32BadLevelTest, IsShownAndNothingElseHappens) {
     session.setText("txtLvl", c.level);
     session.click(c.command);
 
-    EXPECT_EQ(session.dialogs.errors, std::vector<std::string>{BadLevelMessage});
+    EXPECT_EQ(session.dialogs.errors, std::vector<std::string>{c.message});
     test::expectCells(form.tileMap(), ThreeFivesCells);
     EXPECT_EQ(map.pixel(0, 0) & 0xFFFFFF, test::Black);
     EXPECT_EQ(folderContents(session.levelFolder()), before);
