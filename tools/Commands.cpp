@@ -4,11 +4,17 @@
 #include "LevelCheck.h"
 #include "LevelFile.h"
 #include "LevelImage.h"
+#include "LevelLabels.h"
+#include "LevelMerge.h"
 #include "MapCodec.h"
+#include "MapStorage.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <algorithm>
+#include <cctype>
 
 namespace morvane::tools {
 
@@ -47,13 +53,21 @@ ExitStatus writePng(const QImage& image, const QString& png, Output& output) {
     return AllWell;
 }
 
+std::vector<QString> labelNames(const std::vector<std::string>& paths) {
+    std::vector<QString> names;
+    for (const std::string& path : paths) {
+        names.push_back(QFileInfo(QFile::decodeName(path.c_str())).fileName());
+    }
+    return names;
+}
+
 } // namespace
 
 std::string programError(const std::string& message) {
     return "morvane-map: " + message + '\n';
 }
 
-ExitStatus checkFiles(const std::vector<std::string>& paths, bool strict, bool verbose,
+ExitStatus checkFiles(const std::vector<std::string>& paths, const CheckOptions& options,
                       Output& output) {
     bool troubled = false;
     bool failed = false;
@@ -65,11 +79,19 @@ ExitStatus checkFiles(const std::vector<std::string>& paths, bool strict, bool v
             continue;
         }
         const std::vector<Finding> findings = checkLevel(file);
-        for (const Finding& finding : findings) {
-            output.out += findingLine(path, finding);
-            failed = failed || strict || finding.severity == Severity::Error;
+        const std::size_t shown =
+            options.all ? findings.size() : std::min(findings.size(), FindingsShown);
+        for (std::size_t i = 0; i < findings.size(); ++i) {
+            if (i < shown) {
+                output.out += findingLine(path, findings[i]);
+            }
+            failed = failed || options.strict || findings[i].severity == Severity::Error;
         }
-        if (findings.empty() && verbose) {
+        if (shown < findings.size()) {
+            output.out += path + ": ... and " + std::to_string(findings.size() - shown) +
+                          " more like these\n";
+        }
+        if (findings.empty() && options.verbose) {
             output.out += path + ": ok\n";
         }
     }
@@ -77,7 +99,7 @@ ExitStatus checkFiles(const std::vector<std::string>& paths, bool strict, bool v
 }
 
 ExitStatus renderFiles(const std::vector<std::string>& paths, int scale, const QString& png,
-                       Output& output) {
+                       Output& output, bool labels) {
     std::vector<TileMap> levels(paths.size());
     bool allRead = true;
     for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -86,13 +108,60 @@ ExitStatus renderFiles(const std::vector<std::string>& paths, int scale, const Q
     if (!allRead) {
         return Trouble;
     }
-    const QImage image = levelsImage(levels, scale);
+    QImage image = levelsImage(levels, scale);
+    if (labels && !image.isNull()) {
+        image = labelledImage(image, labelNames(paths), scale);
+    }
     if (image.isNull()) {
         output.err += programError("the image of " + std::to_string(paths.size()) +
                                    " levels at scale " + std::to_string(scale) + " is too large");
         return Trouble;
     }
     return writePng(image, png, output);
+}
+
+ExitStatus showFile(const std::string& path, Output& output) {
+    TileMap level;
+    if (!loadLevel(path, level, output)) {
+        return Trouble;
+    }
+    constexpr char Digits[] = "0123456789ABCDEF";
+    for (int row = 0; row < TileMap::Rows; ++row) {
+        for (int column = 0; column < TileMap::Columns; ++column) {
+            output.out += Digits[level.get(column, row) % TileMap::TileKinds];
+        }
+        output.out += '\n';
+    }
+    return AllWell;
+}
+
+ExitStatus mergeFiles(const std::string& base, const std::string& ours, const std::string& theirs,
+                      const std::string& name, Output& output) {
+    TileMap original;
+    TileMap merged;
+    TileMap their;
+    // Every file is read, so that each one that cannot be is named.
+    bool allRead = loadLevel(base, original, output);
+    allRead = loadLevel(ours, merged, output) && allRead;
+    allRead = loadLevel(theirs, their, output) && allRead;
+    if (!allRead) {
+        return Trouble;
+    }
+    const std::vector<CellConflict> conflicts = mergeLevels(original, merged, their);
+    if (MapStatus error = MapStorage().SaveMap(ours, merged)) {
+        std::string& message = error->message;
+        message.front() =
+            static_cast<char>(std::tolower(static_cast<unsigned char>(message.front())));
+        output.err += programError(message);
+        return Trouble;
+    }
+    for (const CellConflict& cell : conflicts) {
+        output.out += name + ": conflict at column " + std::to_string(cell.column) + ", row " +
+                      std::to_string(cell.row) + ": ours " + std::to_string(cell.ours) +
+                      ", theirs " + std::to_string(cell.theirs) + ", base " +
+                      std::to_string(cell.base) + '\n';
+    }
+    return conflicts.empty() ? AllWell : FoundErrors;
 }
 
 } // namespace morvane::tools

@@ -18,14 +18,32 @@ struct Output {
     std::string err;
 };
 
-// Each file's findings as FILE:OFFSET: error|warning: ...; with `verbose` "FILE: ok" for a sound
-// file. With `strict` a warning counts as an error for the status.
-ExitStatus checkFiles(const std::vector<std::string>& paths, bool strict, bool verbose,
+struct CheckOptions {
+    bool strict = false;  // a warning counts as an error for the status
+    bool verbose = false; // "FILE: ok" for a file the editor loads exactly as it is written
+    bool all = false;     // every finding, not only the first ones of each file
+};
+
+// The findings printed for a file before the rest are only counted.
+constexpr std::size_t FindingsShown = 5;
+
+// Each file's findings as FILE:OFFSET: error|warning: ..., at most FindingsShown of them unless
+// all are asked for, then "FILE: ... and N more like these".
+ExitStatus checkFiles(const std::vector<std::string>& paths, const CheckOptions& options,
                       Output& output);
 
-// One PNG of the levels side by side; nothing is written unless every file was read.
+// One PNG of the levels side by side; nothing is written unless every file was read. With
+// `labels` each level's file name is written under its picture.
 ExitStatus renderFiles(const std::vector<std::string>& paths, int scale, const QString& png,
-                       Output& output);
+                       Output& output, bool labels = false);
+
+// The map as the editor loads it: one line a row, one hexadecimal digit a cell.
+ExitStatus showFile(const std::string& path, Output& output);
+
+// A three-way merge of levels into `ours`, written as the editor saves. Conflicting cells keep
+// our tile and are listed as "NAME: conflict at column C, row R: ...", with status FoundErrors.
+ExitStatus mergeFiles(const std::string& base, const std::string& ours, const std::string& theirs,
+                      const std::string& name, Output& output);
 
 // How an error of the program itself is shown: "morvane-map: ...".
 std::string programError(const std::string& message);

@@ -5,7 +5,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <string_view>
 
 using namespace morvane::tools;
 
@@ -15,7 +19,9 @@ const QString Description = QStringLiteral(
     "Checks and draws the level files of the Morvane tile map editor.\n\n"
     "Commands:\n"
     "  check    tell, for each file, whether the editor loads it exactly as it is written\n"
-    "  render   draw levels side by side into one PNG image, as the editor's map shows them\n\n"
+    "  render   draw levels side by side into one PNG image, as the editor's map shows them\n"
+    "  show     print a level as text, one line a row, for git diff\n"
+    "  merge    merge two edits of one level cell by cell, as a git merge driver\n\n"
     "Run \"morvane-map COMMAND --help\" for the options of a command.");
 
 // A parser for the program or one command; each has --help.
@@ -64,12 +70,12 @@ std::vector<std::string> filesOf(const QStringList& positional) {
 }
 
 // A command's help: what it does, and its arguments, the command itself then the level files.
-void describeCommand(QCommandLineParser& parser, const QString& command,
-                     const QString& description) {
+void describeCommand(QCommandLineParser& parser, const QString& command, const QString& description,
+                     const QString& files = QStringLiteral("FILE..."),
+                     const QString& filesHelp = QStringLiteral("Level files.")) {
     parser.setApplicationDescription(description);
     parser.addPositionalArgument(command, QStringLiteral("The command."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Level files."),
-                                 QStringLiteral("FILE..."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), filesHelp, files);
 }
 
 // Parses the command line again with the command's own options; false on wrong usage.
@@ -94,13 +100,21 @@ int check(const QStringList& arguments) {
         QStringLiteral(
             "Tells, for each level file, whether the editor loads it exactly as it is written. "
             "One line per finding, FILE:OFFSET: error: ... or FILE:OFFSET: warning: ..., OFFSET "
-            "being the byte offset of the group. Exit status 0 when all is well, 1 when errors "
-            "were found, 2 for wrong usage or a file that cannot be read."));
+            "being the byte offset of the group; the cause comes first where it can be told. "
+            "After the first %1 findings of a file, one line FILE: ... and N more like these. "
+            "Exit status 0 when all is well, 1 when errors were found, 2 for wrong usage or a "
+            "file that cannot be read.")
+            .arg(FindingsShown));
     const QCommandLineOption strict(
         QStringLiteral("strict"), QStringLiteral("Count warnings as errors for the exit status."));
-    const QCommandLineOption verbose(QStringLiteral("verbose"),
-                                     QStringLiteral("Print FILE: ok for each sound file."));
-    parser.addOptions({strict, verbose});
+    const QCommandLineOption verbose(
+        QStringLiteral("verbose"),
+        QStringLiteral("Print FILE: ok for each file the editor loads exactly as it is written."));
+    const QCommandLineOption all(
+        QStringLiteral("all"),
+        QStringLiteral("Print every finding, not only the first %1 of each file.")
+            .arg(FindingsShown));
+    parser.addOptions({strict, verbose, all});
     int status = Trouble;
     if (!parseCommand(invocation, arguments, status)) {
         return status;
@@ -110,7 +124,8 @@ int check(const QStringList& arguments) {
         return usageError(QStringLiteral("check needs at least one FILE"));
     }
     Output output;
-    return flush(output, checkFiles(files, parser.isSet(strict), parser.isSet(verbose), output));
+    const CheckOptions options{parser.isSet(strict), parser.isSet(verbose), parser.isSet(all)};
+    return flush(output, checkFiles(files, options, output));
 }
 
 int render(const QStringList& arguments) {
@@ -130,7 +145,9 @@ int render(const QStringList& arguments) {
         QStringLiteral("Draw each pixel as N x N pixels, N from 1 to %1 (default 1).")
             .arg(LargestScale),
         QStringLiteral("N"), QStringLiteral("1"));
-    parser.addOptions({output, scale});
+    const QCommandLineOption labels(QStringLiteral("labels"),
+                                    QStringLiteral("Write each level's file name under it."));
+    parser.addOptions({output, scale, labels});
     int status = Trouble;
     if (!parseCommand(invocation, arguments, status)) {
         return status;
@@ -150,13 +167,86 @@ int render(const QStringList& arguments) {
         return usageError(QStringLiteral("render needs at least one FILE"));
     }
     Output printed;
-    return flush(printed, renderFiles(files, factor, parser.value(output), printed));
+    return flush(printed,
+                 renderFiles(files, factor, parser.value(output), printed, parser.isSet(labels)));
+}
+
+int show(const QStringList& arguments) {
+    Invocation invocation;
+    QCommandLineParser& parser = invocation.parser;
+    describeCommand(parser, QStringLiteral("show"),
+                    QStringLiteral("Prints the map of a level file exactly as the editor loads it: "
+                                   "64 lines, one a row from the top, of 12 hexadecimal digits, "
+                                   "one a cell from the left. As a git textconv, git diff then "
+                                   "shows the rows that changed."),
+                    QStringLiteral("FILE"), QStringLiteral("A level file."));
+    int status = Trouble;
+    if (!parseCommand(invocation, arguments, status)) {
+        return status;
+    }
+    const std::vector<std::string> files = filesOf(parser.positionalArguments());
+    if (files.size() != 1) {
+        return usageError(QStringLiteral("show needs one FILE"));
+    }
+    Output output;
+    return flush(output, showFile(files.front(), output));
+}
+
+int merge(const QStringList& arguments) {
+    Invocation invocation;
+    QCommandLineParser& parser = invocation.parser;
+    describeCommand(
+        parser, QStringLiteral("merge"),
+        QStringLiteral(
+            "Merges two edits of one level cell by cell, as a git merge driver: a cell changed "
+            "on one side since BASE takes that side's tile. A cell changed differently on both "
+            "sides is a conflict: OURS keeps its tile there and the cell is listed as NAME: "
+            "conflict at column C, row R: ours T1, theirs T2, base T0. The result replaces OURS "
+            "as the editor saves it. Exit status 0 when merged, 1 on conflicts, 2 for wrong "
+            "usage or a file that cannot be read or written."),
+        QStringLiteral("BASE OURS THEIRS [NAME]"),
+        QStringLiteral("The common ancestor, our edit (replaced by the result), their edit, and "
+                       "the name to show in conflicts (OURS if not given)."));
+    int status = Trouble;
+    if (!parseCommand(invocation, arguments, status)) {
+        return status;
+    }
+    const std::vector<std::string> files = filesOf(parser.positionalArguments());
+    if (files.size() != 3 && files.size() != 4) {
+        return usageError(QStringLiteral("merge needs BASE OURS THEIRS and at most a NAME"));
+    }
+    Output output;
+    return flush(
+        output, mergeFiles(files[0], files[1], files[2], files[files.size() == 4 ? 3 : 1], output));
+}
+
+// Labels need fonts, which only a QGuiApplication gives; its offscreen platform needs no display.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    const auto isLabels = [](const char* argument) {
+        return std::string_view(argument) == "--labels";
+    };
+    if (argc < 2 || std::string_view(argv[1]) != "render" ||
+        std::none_of(argv + 2, argv + argc, isLabels)) {
+        return std::make_unique<QCoreApplication>(argc, argv);
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Starting looks for a Wayland display, which warns where XDG_RUNTIME_DIR is unset (as under
+    // cron or sudo); the tool uses no display, so that one warning says nothing to its user.
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+            if (!message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) {
+                std::fprintf(stderr, "%s\n", qPrintable(message));
+            }
+        });
+    auto application = std::make_unique<QGuiApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    return application;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("morvane-map"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
     const QStringList arguments = QCoreApplication::arguments();
@@ -165,7 +255,8 @@ int main(int argc, char** argv) {
     QCommandLineParser& parser = invocation.parser;
     const QCommandLineOption version = parser.addVersionOption();
     parser.setApplicationDescription(Description);
-    parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("check or render."),
+    parser.addPositionalArgument(QStringLiteral("COMMAND"),
+                                 QStringLiteral("check, render, show or merge."),
                                  QStringLiteral("COMMAND [options] FILE..."));
     // Options after the command belong to it; they are parsed once the command is known.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -189,6 +280,12 @@ int main(int argc, char** argv) {
     }
     if (positional.first() == QLatin1String("render")) {
         return render(arguments);
+    }
+    if (positional.first() == QLatin1String("show")) {
+        return show(arguments);
+    }
+    if (positional.first() == QLatin1String("merge")) {
+        return merge(arguments);
     }
     return usageError(QStringLiteral("unknown command \"%1\"").arg(positional.first()));
 }

@@ -84,8 +84,7 @@ void BM_Check_10000Files(benchmark::State& state) {
         },
         [&] {
             morvane::tools::Output output;
-            if (morvane::tools::checkFiles(paths, false, false, output) !=
-                morvane::tools::AllWell) {
+            if (morvane::tools::checkFiles(paths, {}, output) != morvane::tools::AllWell) {
                 state.SkipWithError("the editor's own files did not check as sound");
             }
             benchmark::DoNotOptimize(output.out.data());

@@ -1,41 +1,21 @@
 // morvane-map check, run as a user runs it: one file per finding, with the exact lines printed
 // and the exit status, and the conventions of a command-line program.
 #include "CaseName.h"
+#include "LevelFolder.h"
 #include "MapTestSupport.h"
 #include "ProgramRun.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
 using morvane::test::AllZeroFile;
+using morvane::test::LevelFolder;
 using morvane::test::ProgramRun;
 using morvane::test::repeated;
 using morvane::test::runProgram;
-
-// Files made for one test in a folder of its own; the tool runs there, so it names them plainly.
-class LevelFolder {
-public:
-    LevelFolder() { EXPECT_TRUE(folder.isValid()); }
-
-    void write(const QString& name, const std::string& bytes) {
-        QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
-                  static_cast<qint64>(bytes.size()));
-    }
-    QString path(const QString& name) const { return folder.filePath(name); }
-
-    ProgramRun run(const QStringList& arguments) const {
-        return runProgram(QStringLiteral(MORVANE_MAP_TOOL), arguments, folder.path());
-    }
-
-private:
-    QTemporaryDir folder;
-};
 
 struct CheckCase {
     const char* name;
@@ -239,6 +219,37 @@ INSTANTIATE_TEST_SUITE_P(
                    {"render", "-o", "out.png", "sound.z80", "missing.z80"},
                    "",
                    "morvane-map: cannot read missing.z80: No such file or directory\n",
+                   2},
+        StatusCase{"ShowPrintsTheMapAsLoaded",
+                   {"show", "broken.z80"},
+                   repeated("000000000000\n", 64),
+                   "",
+                   0},
+        StatusCase{"ShowOfAMissingFileIsTwo",
+                   {"show", "missing.z80"},
+                   "",
+                   "morvane-map: cannot read missing.z80: No such file or directory\n",
+                   2},
+        StatusCase{"ShowOfTwoFilesIsTwo",
+                   {"show", "sound.z80", "broken.z80"},
+                   "",
+                   "morvane-map: show needs one FILE (see \"morvane-map --help\")\n",
+                   2},
+        StatusCase{"MergeOfAMissingFileIsTwo",
+                   {"merge", "missing.z80", "sound.z80", "broken.z80"},
+                   "",
+                   "morvane-map: cannot read missing.z80: No such file or directory\n",
+                   2},
+        StatusCase{"MergeIntoAFolderIsTwo",
+                   {"merge", "sound.z80", ".", "broken.z80"},
+                   "",
+                   "morvane-map: cannot read .: Is a directory\n",
+                   2},
+        StatusCase{"MergeOfTwoFilesIsTwo",
+                   {"merge", "sound.z80", "broken.z80"},
+                   "",
+                   "morvane-map: merge needs BASE OURS THEIRS and at most a NAME (see "
+                   "\"morvane-map --help\")\n",
                    2}),
     morvane::test::caseName<StatusCase>);
 
@@ -279,7 +290,16 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{"Render",
                  {"render", "--help"},
                  "Usage: morvane-map [options] render FILE...",
-                 "-o, --output <OUT.png>"}),
+                 "-o, --output <OUT.png>"},
+        HelpCase{"RenderLabels",
+                 {"render", "--help"},
+                 "Usage: morvane-map [options] render FILE...",
+                 "--labels"},
+        HelpCase{"Show", {"show", "--help"}, "Usage: morvane-map [options] show FILE", "git diff"},
+        HelpCase{"Merge",
+                 {"merge", "--help"},
+                 "Usage: morvane-map [options] merge BASE OURS THEIRS [NAME]",
+                 "conflict at column C, row R: ours T1, theirs T2, base T0"}),
     morvane::test::caseName<HelpCase>);
 
 } // namespace
