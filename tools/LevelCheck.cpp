@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 namespace morvane::tools {
@@ -14,6 +15,7 @@ namespace morvane::tools {
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr int EndMarkerRun = 16; // the cells of tile 15 an older writer wrote as ",$FF"
 
 // Text from the file as it can be shown on one line: printable ASCII as it is, the rest escaped.
@@ -76,6 +78,7 @@ private:
         return offset >= head.size() ? std::string_view() : head.substr(offset, length);
     }
 
+    std::optional<std::string> cause() const;
     void checkCharacters();
     void checkDigits(std::size_t group, std::string_view token,
                      const std::vector<OddCharacter>& digits);
@@ -114,7 +117,43 @@ std::vector<Finding> Checker::run() {
     }
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+    if (std::optional<std::string> named = cause()) {
+        findings.insert(findings.begin(),
+                        {0, failed ? Severity::Error : Severity::Warning, std::move(*named)});
+    }
     return findings;
+}
+
+// What went wrong with the whole file, where one cause explains the findings that follow.
+std::optional<std::string> Checker::cause() const {
+    if (head.find_first_not_of('\0') == std::string_view::npos) {
+        return "only zero bytes" +
+               std::string(file.size > head.size() ? " as far as the editor reads" : "") +
+               ": this is not a level, and the map loads empty";
+    }
+    if (head.starts_with(ByteOrderMark)) {
+        return "the file begins with a byte-order mark (\\xEF\\xBB\\xBF), as some text editors "
+               "write: the editor reads it as map data, so every token after it is shifted by 3 "
+               "bytes";
+    }
+    const std::size_t firstToken = head.find(",$");
+    if (firstToken == std::string_view::npos) {
+        return "this is not a level: nothing in it begins with \",$\" as a level's tokens do";
+    }
+    if (firstToken % TokenSize != 0 && at(firstToken + TokenSize, 2) == ",$") {
+        const std::string bytes = std::to_string(firstToken);
+        return "tokens shifted by " + bytes + (firstToken == 1 ? " byte" : " bytes") +
+               ": the first \",$\" is at byte " + bytes +
+               ", so the editor reads every group out of step";
+    }
+    const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const auto isLowerDigit = [](char c) { return c >= 'a' && c <= 'f'; };
+    if (std::none_of(head.begin(), head.end(), isUpper) &&
+        std::any_of(head.begin(), head.end(), isLowerDigit)) {
+        return std::string("the file is all in lower case: the editor reads lower-case digits as "
+                           "upper-case ones, but not \",$ff\" as the end marker");
+    }
+    return std::nullopt;
 }
 
 void Checker::checkCharacters() {
@@ -210,7 +249,7 @@ void Checker::checkAfterLastCell() {
         return;
     }
     const std::string_view rest = at(end, LineEnd.size());
-    if (end == file.size || rest == LineEnd) {
+    if (end == file.size || rest == LineEnd || (end + 1 == file.size && rest == "\n")) {
         warn(end, "no end marker after the last cell");
         checkLineEnd(end);
         return;
@@ -221,6 +260,8 @@ void Checker::checkAfterLastCell() {
 void Checker::checkLineEnd(std::uint64_t offset) {
     if (offset >= file.size) {
         warn(file.size, "no CR LF at the end of the line");
+    } else if (offset + 1 == file.size && at(offset, 1) == "\n") {
+        warn(offset, "the line ends in LF without CR: the editor ignores the LF");
     } else if (at(offset, LineEnd.size()) != LineEnd) {
         warn(offset, bytesIgnored(file.size - offset, "after the end marker"));
     } else if (offset + LineEnd.size() < file.size) {

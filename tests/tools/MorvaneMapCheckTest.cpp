@@ -17,6 +17,27 @@ using morvane::test::ProgramRun;
 using morvane::test::repeated;
 using morvane::test::runProgram;
 
+// The first five findings of a file of eight zero bytes, then the count of the rest.
+const std::string ZeroBytesHead =
+    "level.z80:0: error: only zero bytes: this is not a level, and the map loads empty\n"
+    "level.z80:0: warning: group \"\\x00\\x00\\x00\\x00\" does not begin with \",$\": the "
+    "editor ignores its first two characters\n"
+    "level.z80:0: error: \"\\x00\" in \"\\x00\\x00\\x00\\x00\" is no hexadecimal digit: it "
+    "loads as 0\n"
+    "level.z80:0: error: \"\\x00\" in \"\\x00\\x00\\x00\\x00\" is no hexadecimal digit: it "
+    "loads as 0\n"
+    "level.z80:4: warning: group \"\\x00\\x00\\x00\\x00\" does not begin with \",$\": the "
+    "editor ignores its first two characters\n";
+const std::string ZeroBytesShown = ZeroBytesHead + "level.z80: ... and 3 more like these\n";
+const std::string ZeroBytesAll =
+    ZeroBytesHead +
+    "level.z80:4: error: \"\\x00\" in \"\\x00\\x00\\x00\\x00\" is no hexadecimal digit: it "
+    "loads as 0\n"
+    "level.z80:4: error: \"\\x00\" in \"\\x00\\x00\\x00\\x00\" is no hexadecimal digit: it "
+    "loads as 0\n"
+    "level.z80:8: error: the file ends before the last cell without an end marker: the map loads "
+    "as tile 0 from cell 2 (column 2, row 0) on\n";
+
 struct CheckCase {
     const char* name;
     std::string file;
@@ -90,7 +111,80 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"DataAfterTheEndMarker", repeated(",$F0", 48) + ",$FF,$01\r\n",
                   "level.z80:196: warning: 6 bytes after the end marker are ignored\n", 0},
         CheckCase{"LineFeedAlone", repeated(",$F0", 48) + ",$FF\n",
-                  "level.z80:196: warning: 1 byte after the end marker is ignored\n", 0},
+                  "level.z80:196: warning: the line ends in LF without CR: the editor ignores "
+                  "the LF\n",
+                  0},
+        CheckCase{"LineFeedAloneAfterTheLastCell", repeated(",$F0", 48) + "\n",
+                  "level.z80:192: warning: no end marker after the last cell\n"
+                  "level.z80:192: warning: the line ends in LF without CR: the editor ignores "
+                  "the LF\n",
+                  0},
+        CheckCase{"ByteOrderMark", "\xEF\xBB\xBF" + AllZeroFile,
+                  "level.z80:0: error: the file begins with a byte-order mark (\\xEF\\xBB\\xBF), "
+                  "as some text editors write: the editor reads it as map data, so every token "
+                  "after it is shifted by 3 bytes\n"
+                  "level.z80:0: warning: group \"\\xEF\\xBB\\xBF,\" does not begin with \",$\": "
+                  "the editor ignores its first two characters\n"
+                  "level.z80:0: error: \"\\xBF\" in \"\\xEF\\xBB\\xBF,\" is no hexadecimal "
+                  "digit: it loads as 0\n"
+                  "level.z80:0: error: \",\" in \"\\xEF\\xBB\\xBF,\" is no hexadecimal digit: "
+                  "it loads as 0\n"
+                  "level.z80:4: warning: group \"$F0,\" does not begin with \",$\": the editor "
+                  "ignores its first two characters\n"
+                  "level.z80: ... and 98 more like these\n",
+                  1},
+        CheckCase{"TokensShifted", " " + AllZeroFile,
+                  "level.z80:0: error: tokens shifted by 1 byte: the first \",$\" is at byte 1, "
+                  "so the editor reads every group out of step\n"
+                  "level.z80:0: warning: group \" ,$F\" does not begin with \",$\": the editor "
+                  "ignores its first two characters\n"
+                  "level.z80:0: error: \"$\" in \" ,$F\" is no hexadecimal digit: it loads as "
+                  "0\n"
+                  "level.z80:4: warning: group \"0,$F\" does not begin with \",$\": the editor "
+                  "ignores its first two characters\n"
+                  "level.z80:4: error: \"$\" in \"0,$F\" is no hexadecimal digit: it loads as "
+                  "0\n"
+                  "level.z80: ... and 95 more like these\n",
+                  1},
+        CheckCase{"TokensShiftedByTwoBytes", "  ,$F0,$F0,$FF\r\n",
+                  "level.z80:0: error: tokens shifted by 2 bytes: the first \",$\" is at byte 2, "
+                  "so the editor reads every group out of step\n"
+                  "level.z80:0: warning: group \"  ,$\" does not begin with \",$\": the editor "
+                  "ignores its first two characters\n"
+                  "level.z80:0: error: \",\" in \"  ,$\" is no hexadecimal digit: it loads as "
+                  "0\n"
+                  "level.z80:0: error: \"$\" in \"  ,$\" is no hexadecimal digit: it loads as "
+                  "0\n"
+                  "level.z80:4: warning: group \"F0,$\" does not begin with \",$\": the editor "
+                  "ignores its first two characters\n"
+                  "level.z80: ... and 9 more like these\n",
+                  1},
+        CheckCase{"OnlyZeroBytes", std::string(8, '\0'), ZeroBytesShown, 1},
+        CheckCase{"AllInLowerCase", repeated(",$f0", 48) + ",$ff\r\n",
+                  "level.z80:0: warning: the file is all in lower case: the editor reads "
+                  "lower-case digits as upper-case ones, but not \",$ff\" as the end marker\n"
+                  "level.z80:0: warning: lower-case digit \"f\" in \",$f0\": it loads as its "
+                  "upper-case digit\n"
+                  "level.z80:4: warning: lower-case digit \"f\" in \",$f0\": it loads as its "
+                  "upper-case digit\n"
+                  "level.z80:8: warning: lower-case digit \"f\" in \",$f0\": it loads as its "
+                  "upper-case digit\n"
+                  "level.z80:12: warning: lower-case digit \"f\" in \",$f0\": it loads as its "
+                  "upper-case digit\n"
+                  "level.z80: ... and 45 more like these\n",
+                  0},
+        CheckCase{"NotALevelAtAll", "Hello\n",
+                  "level.z80:0: error: this is not a level: nothing in it begins with \",$\" as "
+                  "a level's tokens do\n"
+                  "level.z80:0: warning: group \"Hell\" does not begin with \",$\": the editor "
+                  "ignores its first two characters\n"
+                  "level.z80:0: error: \"l\" in \"Hell\" is no hexadecimal digit: it loads as "
+                  "0\n"
+                  "level.z80:0: error: \"l\" in \"Hell\" is no hexadecimal digit: it loads as "
+                  "0\n"
+                  "level.z80:4: error: the file ends inside a group, \"o\\n\": the map loads as "
+                  "tile 0 from cell 1 (column 1, row 0) on\n",
+                  1},
         CheckCase{"NoEndMarkerAfterTheLastCell", repeated(",$F0", 48) + "\r\n",
                   "level.z80:192: warning: no end marker after the last cell\n", 0},
         CheckCase{"NoCrLf", repeated(",$F0", 48) + ",$FF",
@@ -140,13 +234,15 @@ void PrintTo(const StatusCase& c, std::ostream* out) {
 
 class CheckStatus : public ::testing::TestWithParam<StatusCase> {};
 
-// In the folder: sound.z80, warned.z80 (lower-case digit), broken.z80 (early end marker).
+// In the folder: sound.z80, warned.z80 (lower-case digit), broken.z80 (early end marker),
+// level.z80 (eight zero bytes).
 TEST_P(CheckStatus, TellsTheOutcomeByItsExitStatus) {
     const StatusCase& c = GetParam();
     LevelFolder levels;
     levels.write(QStringLiteral("sound.z80"), AllZeroFile);
     levels.write(QStringLiteral("warned.z80"), ",$1b" + repeated(",$F0", 47) + ",$D0,$FF\r\n");
     levels.write(QStringLiteral("broken.z80"), ",$FF\r\n");
+    levels.write(QStringLiteral("level.z80"), std::string(8, '\0'));
 
     const ProgramRun run = levels.run(c.arguments);
 
@@ -171,6 +267,12 @@ INSTANTIATE_TEST_SUITE_P(
                    0},
         StatusCase{"WarningsAloneAreZero", {"check", "warned.z80", "sound.z80"}, WarnedLine, "", 0},
         StatusCase{"StrictWarningsAreOne", {"check", "--strict", "warned.z80"}, WarnedLine, "", 1},
+        StatusCase{"AllPrintsEveryFinding", {"check", "--all", "level.z80"}, ZeroBytesAll, "", 1},
+        StatusCase{"EachFileHasItsOwnFive",
+                   {"check", "level.z80", "warned.z80", "level.z80"},
+                   ZeroBytesShown + WarnedLine + ZeroBytesShown,
+                   "",
+                   1},
         StatusCase{"ErrorsAreOne",
                    {"check", "sound.z80", "broken.z80", "warned.z80"},
                    BrokenLine + WarnedLine,
