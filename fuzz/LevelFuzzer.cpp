@@ -23,8 +23,7 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Blanks, one optional sign and decimal digits, whatever their value.
-bool hasNumberShape(std::string_view text) {
+std::string_view withoutBlanks(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && isBlank(text[begin])) {
@@ -33,22 +32,21 @@ bool hasNumberShape(std::string_view text) {
     while (end > begin && isBlank(text[end - 1])) {
         --end;
     }
-    begin += begin < end && (text[begin] == '+' || text[begin] == '-');
-    return begin < end && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(begin),
-                                      text.begin() + static_cast<std::ptrdiff_t>(end),
-                                      [](char c) { return c >= '0' && c <= '9'; });
+    return text.substr(begin, end - begin);
+}
+
+// Blanks, one optional sign and decimal digits, whatever their value.
+bool hasNumberShape(std::string_view text) {
+    std::string_view number = withoutBlanks(text);
+    if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
+        number.remove_prefix(1);
+    }
+    return !number.empty() &&
+           std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::optional<std::int32_t> referenceLevel(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isBlank(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && isBlank(text[end - 1])) {
-        --end;
-    }
-    const std::string number(text.substr(begin, end - begin));
+    const std::string number(withoutBlanks(text));
     const std::size_t firstDigit = !number.empty() && (number[0] == '+' || number[0] == '-');
     if (number.size() == firstDigit) {
         return std::nullopt;

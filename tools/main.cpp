@@ -78,8 +78,10 @@ void describeCommand(QCommandLineParser& parser, const QString& command, const Q
     parser.addPositionalArgument(QStringLiteral("FILE"), filesHelp, files);
 }
 
-// Parses the command line again with the command's own options; false on wrong usage.
-bool parseCommand(Invocation& invocation, const QStringList& arguments, int& status) {
+// Parses the command line again with the command's own options and gives the files after the
+// command; false on wrong usage or after the help.
+bool parseCommand(Invocation& invocation, const QStringList& arguments,
+                  std::vector<std::string>& files, int& status) {
     if (!invocation.parser.parse(arguments)) {
         status = usageError(parseError(invocation.parser));
         return false;
@@ -89,6 +91,7 @@ bool parseCommand(Invocation& invocation, const QStringList& arguments, int& sta
         status = AllWell;
         return false;
     }
+    files = filesOf(invocation.parser.positionalArguments());
     return true;
 }
 
@@ -115,11 +118,11 @@ int check(const QStringList& arguments) {
         QStringLiteral("Print every finding, not only the first %1 of each file.")
             .arg(FindingsShown));
     parser.addOptions({strict, verbose, all});
+    std::vector<std::string> files;
     int status = Trouble;
-    if (!parseCommand(invocation, arguments, status)) {
+    if (!parseCommand(invocation, arguments, files, status)) {
         return status;
     }
-    const std::vector<std::string> files = filesOf(parser.positionalArguments());
     if (files.empty()) {
         return usageError(QStringLiteral("check needs at least one FILE"));
     }
@@ -148,8 +151,9 @@ int render(const QStringList& arguments) {
     const QCommandLineOption labels(QStringLiteral("labels"),
                                     QStringLiteral("Write each level's file name under it."));
     parser.addOptions({output, scale, labels});
+    std::vector<std::string> files;
     int status = Trouble;
-    if (!parseCommand(invocation, arguments, status)) {
+    if (!parseCommand(invocation, arguments, files, status)) {
         return status;
     }
     bool isNumber = false;
@@ -162,7 +166,6 @@ int render(const QStringList& arguments) {
     if (!parser.isSet(output)) {
         return usageError(QStringLiteral("render needs -o OUT.png"));
     }
-    const std::vector<std::string> files = filesOf(parser.positionalArguments());
     if (files.empty()) {
         return usageError(QStringLiteral("render needs at least one FILE"));
     }
@@ -180,11 +183,11 @@ int show(const QStringList& arguments) {
                                    "one a cell from the left. As a git textconv, git diff then "
                                    "shows the rows that changed."),
                     QStringLiteral("FILE"), QStringLiteral("A level file."));
+    std::vector<std::string> files;
     int status = Trouble;
-    if (!parseCommand(invocation, arguments, status)) {
+    if (!parseCommand(invocation, arguments, files, status)) {
         return status;
     }
-    const std::vector<std::string> files = filesOf(parser.positionalArguments());
     if (files.size() != 1) {
         return usageError(QStringLiteral("show needs one FILE"));
     }
@@ -207,11 +210,11 @@ int merge(const QStringList& arguments) {
         QStringLiteral("BASE OURS THEIRS [NAME]"),
         QStringLiteral("The common ancestor, our edit (replaced by the result), their edit, and "
                        "the name to show in conflicts (OURS if not given)."));
+    std::vector<std::string> files;
     int status = Trouble;
-    if (!parseCommand(invocation, arguments, status)) {
+    if (!parseCommand(invocation, arguments, files, status)) {
         return status;
     }
-    const std::vector<std::string> files = filesOf(parser.positionalArguments());
     if (files.size() != 3 && files.size() != 4) {
         return usageError(QStringLiteral("merge needs BASE OURS THEIRS and at most a NAME"));
     }

@@ -36,18 +36,25 @@ TEST(MapFileName, JoinsDirectoryMapLevelAndExtension) {
     }
 }
 
+namespace {
+
 // The message reaches the window as a storage error does.
+void expectNoName(const char* level, const char* message) {
+    std::string name = "C:\\junk\\map0.z80";
+    const MapStatus status = GetFileName("C:\\junk\\", level, name);
+    ASSERT_NE(status, std::nullopt) << "level '" << level << "'";
+    EXPECT_EQ(status->message, message) << "level '" << level << "'";
+    EXPECT_EQ(name, "C:\\junk\\map0.z80") << "level '" << level << "'";
+}
+
+} // namespace
+
 TEST(MapFileName, FormsNoNameForALevelThatIsNotAWholeNumber) {
     const char* levels[] = {"",    "   ", "1.5", "abc", "1a",           "a1",
                             "1 2", "+",   "-",   "+-1", "--1",          "0x10",
                             "1e3", "１",  "4,",  "\n4", "99999999999a", "- 2147483648"};
     for (const char* level : levels) {
-        std::string name = "C:\\junk\\map0.z80";
-        const MapStatus status = GetFileName("C:\\junk\\", level, name);
-        ASSERT_NE(status, std::nullopt) << "level '" << level << "'";
-        EXPECT_EQ(status->message, "The level must be a whole number.")
-            << "level '" << level << "'";
-        EXPECT_EQ(name, "C:\\junk\\map0.z80") << "level '" << level << "'";
+        expectNoName(level, "The level must be a whole number.");
     }
 }
 
@@ -55,11 +62,6 @@ TEST(MapFileName, NamesTheRangeForAWholeNumberBeyondIt) {
     const char* levels[] = {"2147483648", "-2147483649", " +99999999999999999999 ",
                             "0000000000002147483648"};
     for (const char* level : levels) {
-        std::string name = "C:\\junk\\map0.z80";
-        const MapStatus status = GetFileName("C:\\junk\\", level, name);
-        ASSERT_NE(status, std::nullopt) << "level '" << level << "'";
-        EXPECT_EQ(status->message, "The level must be a number from -2147483648 to 2147483647.")
-            << "level '" << level << "'";
-        EXPECT_EQ(name, "C:\\junk\\map0.z80") << "level '" << level << "'";
+        expectNoName(level, "The level must be a number from -2147483648 to 2147483647.");
     }
 }
