@@ -1,4 +1,5 @@
-// morvane-map: checks level files as the editor reads them, and draws them as its map shows them.
+// morvane-map: checks level files as the editor reads them, draws them as its map shows them, and
+// shows and merges them for git.
 #include "Commands.h"
 #include "LevelImage.h"
 
@@ -16,7 +17,7 @@ using namespace morvane::tools;
 namespace {
 
 const QString Description = QStringLiteral(
-    "Checks and draws the level files of the Morvane tile map editor.\n\n"
+    "Checks, draws, shows and merges the level files of the Morvane tile map editor.\n\n"
     "Commands:\n"
     "  check    tell, for each file, whether the editor loads it exactly as it is written\n"
     "  render   draw levels side by side into one PNG image, as the editor's map shows them\n"
