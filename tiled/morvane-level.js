@@ -93,11 +93,33 @@ function readLevel(fileName) {
     return map;
 }
 
-// The tileset this extension makes, as Tiled keeps it in a map: by its name and its image's.
-function isLevelTileset(tileset) {
-    return tileset.name === TilesetName && tileset.image.replace(/^.*[/\\]/, "") === SheetName &&
-        tileset.tileWidth === TileSize && tileset.tileHeight === TileSize &&
-        tileset.tileCount === TileKinds;
+// The level tile sheet's pixels, read once.
+let sheetImage;
+
+function samePixels(a, b) {
+    if (a.width === 0 || a.width !== b.width || a.height !== b.height) return false;
+    for (let y = 0; y < a.height; ++y) {
+        for (let x = 0; x < a.width; ++x) {
+            if (a.pixel(x, y) !== b.pixel(x, y)) return false;
+        }
+    }
+    return true;
+}
+
+// A tileset of the level tiles: 16 x 16 tiles cut without margin or spacing from an image with
+// the tile sheet's pixels, whatever the tileset and the image are called and wherever the image
+// is. Tiled's default name for a tileset made from tiles.png is "tiles"; a copy of the sheet
+// under another name is the sheet too, and another image called tiles.png is not.
+function isLevelTileset(tileset, known) {
+    if (tileset.tileWidth !== TileSize || tileset.tileHeight !== TileSize ||
+        tileset.margin !== 0 || tileset.tileSpacing !== 0 || !tileset.image) {
+        return false;
+    }
+    if (!known.has(tileset.image)) {
+        sheetImage = sheetImage || new Image(sheetPath);
+        known.set(tileset.image, samePixels(new Image(tileset.image), sheetImage));
+    }
+    return known.get(tileset.image);
 }
 
 function cellName(x, y) {
@@ -122,12 +144,13 @@ function shapeError(map) {
     return undefined;
 }
 
-// Why the cell at (x, y) cannot be a level's cell, or nothing.
-function cellError(layer, x, y) {
+// Why the cell at (x, y) cannot be a level's cell, or nothing. `known` keeps which tileset
+// images are the tile sheet.
+function cellError(layer, x, y, known) {
     const cell = layer.cellAt(x, y);
     if (cell.empty) return undefined;
     const tile = layer.tileAt(x, y);
-    if (!tile || !isLevelTileset(tile.tileset) || tile.id >= TileKinds) {
+    if (!tile || !isLevelTileset(tile.tileset, known) || tile.id >= TileKinds) {
         const tileset = tile ? tile.tileset.name : "?";
         return "The tile at " + cellName(x, y) + " is from the tileset \"" + tileset +
             "\"; a level's tiles come from " + SheetName + ".";
@@ -145,9 +168,10 @@ function levelCells(map) {
     if (error) return { error: error };
     const layer = map.layerAt(0);
     const cells = new Array(Cells).fill(0);
+    const known = new Map();
     for (let y = 0; y < Rows; ++y) {
         for (let x = 0; x < Columns; ++x) {
-            const wrong = cellError(layer, x, y);
+            const wrong = cellError(layer, x, y, known);
             if (wrong) return { error: wrong };
             const tile = layer.tileAt(x, y);
             if (tile) cells[y * Columns + x] = tile.id;

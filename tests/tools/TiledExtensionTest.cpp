@@ -1,6 +1,7 @@
 // The Tiled extension against the real Tiled, with the extension installed in a home of its own:
 // Tiled reads level files as the editor does (its TMX, drawn by tmxrasterizer, is morvane-map's
-// image), writes exactly what our encoder writes, and refuses maps that cannot be levels.
+// image), writes exactly what our encoder writes from any tileset of the tile sheet, and refuses
+// maps that cannot be levels.
 #include "MapCodec.h"
 #include "MapTestSupport.h"
 #include "ProgramRun.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -56,6 +58,17 @@ public:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
+    // The tile sheet as `name`; with `changedPixel`, the pixel there in the top row differs.
+    void writeSheet(const QString& name, int changedPixel = -1) const {
+        QImage sheet = QImage(QStringLiteral(MORVANE_TILED_EXTENSION_DIR "/tiles.png"))
+                           .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(sheet.size(), QSize(256, 16));
+        if (changedPixel >= 0) {
+            sheet.setPixel(changedPixel, 0, sheet.pixel(changedPixel, 0) ^ 0x00010101);
+        }
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path(name)).path()));
+        ASSERT_TRUE(sheet.save(path(name)));
+    }
     QByteArray read(const QString& name) const {
         QFile file(path(name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
@@ -94,21 +107,31 @@ const auto Grids = ::testing::Values(
     GridCase{"SeventeenFifteens", fifteens(17)}, GridCase{"ThirtyTwoFifteens", fifteens(32)},
     GridCase{"AllFifteen", test::gridOf({{0, TileMap::Cells, 15}})});
 
-// A TMX map of the level tiles with the given CSV layers; gid n + 1 is tile n.
-QByteArray tmx(int columns, int rows, const QStringList& layers, const QString& extraTileset = {}) {
+// A tileset element of 16 tiles of 16 x 16 from the image `source`, 256 x 16 pixels.
+QString tilesetOf(int firstGid, const QString& name, const QString& source) {
+    return QStringLiteral(" <tileset firstgid=\"%1\" name=\"%2\" tilewidth=\"16\" "
+                          "tileheight=\"16\" tilecount=\"16\" columns=\"16\">\n"
+                          "  <image source=\"%3\" width=\"256\" height=\"16\"/>\n"
+                          " </tileset>\n")
+        .arg(firstGid)
+        .arg(name, source);
+}
+
+// The tileset a level opens with: the installed tile sheet.
+const QString OurTileset = tilesetOf(1, QStringLiteral("Morvane tiles"),
+                                     QStringLiteral(MORVANE_TILED_EXTENSION_DIR "/tiles.png"));
+
+// A TMX map with the given CSV layers; with our tileset, gid n + 1 is tile n.
+QByteArray tmx(int columns, int rows, const QStringList& layers,
+               const QString& tilesets = OurTileset) {
     QString text =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" "
                        "width=\"%1\" height=\"%2\" tilewidth=\"16\" tileheight=\"16\" "
-                       "infinite=\"0\" nextlayerid=\"9\" nextobjectid=\"1\">\n"
-                       " <tileset firstgid=\"1\" name=\"Morvane tiles\" tilewidth=\"16\" "
-                       "tileheight=\"16\" tilecount=\"16\" columns=\"16\">\n"
-                       "  <image source=\"%3/tiles.png\" width=\"256\" height=\"16\"/>\n"
-                       " </tileset>\n")
+                       "infinite=\"0\" nextlayerid=\"9\" nextobjectid=\"1\">\n")
             .arg(columns)
-            .arg(rows)
-            .arg(QStringLiteral(MORVANE_TILED_EXTENSION_DIR));
-    text += extraTileset;
+            .arg(rows);
+    text += tilesets;
     for (int i = 0; i < layers.size(); ++i) {
         text += QStringLiteral(" <layer id=\"%1\" name=\"Layer %1\" width=\"%2\" height=\"%3\">\n"
                                "  <data encoding=\"csv\">%4</data>\n </layer>\n")
@@ -247,23 +270,23 @@ QString allTile(int tile, int cells) {
     return gids.join(QLatin1Char(','));
 }
 
-QString withGid(int position, const QString& gid) {
-    QStringList gids = allTile(1, TileMap::Cells).split(QLatin1Char(','));
+// Tile `tile` everywhere (its gid in our tileset) but `gid` at `position`.
+QString withGid(int position, const QString& gid, int tile = 1) {
+    QStringList gids = allTile(tile, TileMap::Cells).split(QLatin1Char(','));
     gids[position] = gid;
     return gids.join(QLatin1Char(','));
 }
 
-const QString ForeignTileset =
-    QStringLiteral(" <tileset firstgid=\"17\" name=\"Forest\" tilewidth=\"16\" tileheight=\"16\" "
-                   "tilecount=\"16\" columns=\"16\">\n  <image source=\"%1/tiles.png\" "
-                   "width=\"256\" height=\"16\"/>\n </tileset>\n")
-        .arg(QStringLiteral(MORVANE_TILED_EXTENSION_DIR));
+// Another image called tiles.png, beside the map: the tile sheet but for one pixel.
+const QString OtherSheet = QStringLiteral("other/tiles.png");
+const QString ForeignTileset = tilesetOf(17, QStringLiteral("Forest"), OtherSheet);
 
 class TiledRefuses : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(TiledRefuses, NamesWhatIsWrongAndWritesNothing) {
     const RefusalCase& c = GetParam();
     TiledHome tiled;
+    tiled.writeSheet(OtherSheet, 100);
     tiled.write(QStringLiteral("level.tmx"), c.map);
     tiled.write(QStringLiteral("level.z80"), "old level");
 
@@ -285,11 +308,62 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"WrongSize", tmx(12, 63, {allTile(1, 12 * 63)}),
                     "A level is 12 x 64 tiles; this map is 12 x 63."},
         RefusalCase{"ForeignTile",
-                    tmx(12, 64, {withGid(101, QStringLiteral("20"))}, ForeignTileset),
+                    tmx(12, 64, {withGid(101, QStringLiteral("20"))}, OurTileset + ForeignTileset),
                     "The tile at column 5, row 8 is from the tileset \"Forest\"; a level's tiles "
                     "come from tiles.png."},
         RefusalCase{"FlippedTile", tmx(12, 64, {withGid(767, QStringLiteral("2147483650"))}),
                     "The tile at column 11, row 63 is flipped or rotated; level tiles cannot be."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A map drawn from the tile sheet, whatever its tileset is called or where its image is: tile 1
+// everywhere but tile 2 in cell 5.
+struct SheetCase {
+    const char* name;
+    QString tilesets;
+    QString cells;
+};
+
+void PrintTo(const SheetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TiledWritesFromTheSheet : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(TiledWritesFromTheSheet, AsALevel) {
+    const SheetCase& c = GetParam();
+    TiledHome tiled;
+    tiled.writeSheet(QStringLiteral("tiles.png"));
+    tiled.writeSheet(QStringLiteral("art/floor.png"));
+    tiled.write(QStringLiteral("tiles.tsx"),
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<tileset version=\"1.8\" tiledversion=\"1.8.2\" name=\"tiles\" tilewidth=\"16\" "
+                "tileheight=\"16\" tilecount=\"16\" columns=\"16\">\n"
+                " <image source=\"tiles.png\" width=\"256\" height=\"16\"/>\n</tileset>\n");
+    tiled.write(QStringLiteral("level.tmx"), tmx(12, 64, {c.cells}, c.tilesets));
+
+    const ProgramRun run =
+        tiled.exportMap(QStringLiteral("level.tmx"), QStringLiteral("level.z80"));
+
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(tiled.read(QStringLiteral("level.z80")).toStdString(),
+              ",$41,$02" + repeated(",$F1", 47) + ",$91,$FF\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tilesets, TiledWritesFromTheSheet,
+    ::testing::Values(
+        SheetCase{"TiledsDefaultName",
+                  tilesetOf(1, QStringLiteral("tiles"), QStringLiteral("tiles.png")),
+                  withGid(5, QStringLiteral("3"))},
+        SheetCase{"AnyNameAndImageName",
+                  tilesetOf(1, QStringLiteral("Dungeon floor"), QStringLiteral("art/floor.png")),
+                  withGid(5, QStringLiteral("3"))},
+        SheetCase{"TilesetFile",
+                  QStringLiteral(" <tileset firstgid=\"1\" source=\"tiles.tsx\"/>\n"),
+                  withGid(5, QStringLiteral("3"))},
+        SheetCase{"TwoTilesetsOfTheSheet",
+                  OurTileset + tilesetOf(17, QStringLiteral("tiles"), QStringLiteral("tiles.png")),
+                  withGid(5, QStringLiteral("3"), 17)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
