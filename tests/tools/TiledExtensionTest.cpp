@@ -1,7 +1,7 @@
 // The Tiled extension against the real Tiled, with the extension installed in a home of its own:
 // Tiled reads level files as the editor does (its TMX, drawn by tmxrasterizer, is morvane-map's
-// image), writes exactly what our encoder writes from any tileset of the tile sheet, and refuses
-// maps that cannot be levels.
+// image) and warns of a damaged one as morvane-map check does, writes exactly what our encoder
+// writes from any tileset of the tile sheet, and refuses maps that cannot be levels.
 #include "MapCodec.h"
 #include "MapTestSupport.h"
 #include "ProgramRun.h"
@@ -364,6 +364,88 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"TwoTilesetsOfTheSheet",
                   OurTileset + tilesetOf(17, QStringLiteral("tiles"), QStringLiteral("tiles.png")),
                   withGid(5, QStringLiteral("3"), 17)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a damaged level opens with: the first line morvane-map check prints for it.
+struct WarningCase {
+    const char* name;
+    std::string file;
+    std::string line; // after the file's name; empty for none
+};
+
+void PrintTo(const WarningCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TiledWarnsOnOpening : public ::testing::TestWithParam<WarningCase> {};
+
+TEST_P(TiledWarnsOnOpening, OfTheFirstProblemAsCheckNamesIt) {
+    const WarningCase& c = GetParam();
+    TiledHome tiled;
+    tiled.write(QStringLiteral("level.z80"), QByteArray::fromStdString(c.file));
+
+    const ProgramRun run =
+        tiled.exportMap(QStringLiteral("level.z80"), QStringLiteral("level.tmx"));
+
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const std::string level = tiled.path(QStringLiteral("level.z80")).toStdString();
+    if (c.line.empty()) {
+        EXPECT_EQ(run.err.toStdString().find(level + ":"), std::string::npos)
+            << run.err.toStdString();
+    } else {
+        EXPECT_NE(run.err.toStdString().find("qml: " + level + c.line + "\n"), std::string::npos)
+            << run.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TiledWarnsOnOpening,
+    ::testing::Values(
+        WarningCase{"OwnForm", test::AllZeroFile, ""},
+        WarningCase{"Empty", "",
+                    ":0: warning: empty file: the editor loads an empty map and "
+                    "deletes the file"},
+        WarningCase{"NotADigit", ",$3g,$z1,$\r\n,$25\r\n",
+                    ":0: error: \"g\" in \",$3g\" is no hexadecimal digit: it loads as 0"},
+        WarningCase{"LowerCaseDigit", ",$1b,$FF\r\n",
+                    ":0: warning: lower-case digit \"b\" in \",$1b\": it loads as its upper-case "
+                    "digit"},
+        WarningCase{"LowerCaseEndMarker", ",$F0,$ff,$FF\r\n",
+                    ":4: warning: \",$ff\" is no end marker, as its digits are not upper case: it "
+                    "loads as 16 cells of tile 15"},
+        WarningCase{"ByteOrderMark", "\xEF\xBB\xBF" + test::AllZeroFile,
+                    ":0: warning: group \"\\xEF\\xBB\\xBF,\" does not begin with \",$\": the "
+                    "editor ignores its first two characters"},
+        WarningCase{"EarlyEndMarker", ",$21,$32,$FF,$F3\r\n",
+                    ":8: error: end marker before the last cell: the map loads as tile 0 from "
+                    "cell 7 (column 7, row 0) on"},
+        WarningCase{"OlderWritersEnd", ",$F1,$FF,$FF\r\n",
+                    ":4: error: \",$FF,$FF\" before the last cell, as an older writer ended a run "
+                    "of 16 cells of tile 15: cell 16 (column 4, row 1) to cell 31 (column 7, row "
+                    "2) were tile 15 and the cells after them were never stored; the map loads "
+                    "as tile 0 from cell 16 (column 4, row 1) on"},
+        WarningCase{"CutInsideAGroup", ",$A1,$5",
+                    ":4: error: the file ends inside a group, \",$5\": the map loads as tile 0 "
+                    "from cell 11 (column 11, row 0) on"},
+        WarningCase{"FileEndsEarly", ",$A1",
+                    ":4: error: the file ends before the last cell without an end marker: the "
+                    "map loads as tile 0 from cell 11 (column 11, row 0) on"},
+        WarningCase{"LineEndsEarly", ",$A1\r\n",
+                    ":4: error: the line ends before the last cell without an end marker: the "
+                    "map loads as tile 0 from cell 11 (column 11, row 0) on"},
+        WarningCase{"LineFeedOnly", repeated(",$F0", 48) + ",$FF\n",
+                    ":196: warning: 1 byte after the end marker is ignored"},
+        WarningCase{"NoLineEnd", repeated(",$F0", 48) + ",$FF",
+                    ":196: warning: no CR LF at the end of the line"},
+        WarningCase{"NoEndMarker", repeated(",$F0", 48) + "\r\n",
+                    ":192: warning: no end marker after the last cell"},
+        WarningCase{"BytesAfterTheLastCell", repeated(",$F0", 48) + "xyz",
+                    ":192: warning: 3 bytes after the last cell are ignored"},
+        WarningCase{"BytesAfterTheLine", test::AllZeroFile + "more",
+                    ":198: warning: 4 bytes after the line end are ignored"},
+        WarningCase{"OtherRuns", repeated(",$F0", 47) + ",$70,$70,$FF\r\n",
+                    ":188: warning: not the editor's own form: for the same map it writes "
+                    "\",$F0\" here"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
