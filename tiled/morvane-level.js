@@ -248,7 +248,41 @@ function levelTileset() {
     return tileset;
 }
 
+// Why the name is no file to read or replace, or nothing for a regular file, a missing one (left
+// to Tiled's own message on reading, a new file on writing) and one in a folder Tiled cannot
+// list. Tiled opens files without a look at what they are, so a FIFO would block it, and it
+// would replace a FIFO or a device with a regular file. Its File API cannot tell a file's kind,
+// but it lists a folder's regular files (those it lists without File.System) apart from the
+// rest; a link is judged by the file it leads to.
+function notAFile(fileName) {
+    const target = FileInfo.canonicalPath(fileName);
+    const entry = target || fileName;
+    const folder = FileInfo.path(entry);
+    const name = FileInfo.fileName(entry);
+    const all = File.AllEntries | File.System | File.Hidden | File.NoDotAndDotDot;
+    if (File.directoryEntries(folder, all).indexOf(name) < 0) return undefined;
+    if (!target) return "it is a link that leads to no file";
+    const regular = File.Files | File.Hidden | File.NoSymLinks | File.NoDotAndDotDot;
+    if (File.directoryEntries(folder, regular).indexOf(name) < 0) return "it is not a regular file";
+    return undefined;
+}
+
+function refusal(fileName, action) {
+    const reason = notAFile(fileName);
+    return reason ? "Could not " + action + " " + fileName + ": " + reason : undefined;
+}
+
+// Tiled 1.8 shows a refusal in its window, but tiled --export-map prints only "Failed to export
+// map to target file."; the console reaches its standard error.
+function refuse(message) {
+    console.error(message);
+    return message;
+}
+
 function readLevel(fileName) {
+    const refused = refusal(fileName, "load");
+    // Tiled shows the message of what is thrown, in its window and on its standard error.
+    if (refused) throw new Error(refused);
     const file = new BinaryFile(fileName, BinaryFile.ReadOnly);
     const size = file.size;
     const bytes = new Uint8Array(file.read(Math.min(size, CheckedBytes)));
@@ -368,21 +402,34 @@ function levelCells(map) {
     return { cells: cells };
 }
 
-// Nothing is written unless the whole map can be a level; Tiled shows the returned message.
+// Nothing is written unless the whole map can be a level and the name is a regular file or a
+// new one; Tiled shows the returned message.
 function writeLevel(map, fileName) {
     const level = levelCells(map);
-    if (level.error) {
-        // Tiled 1.8 shows the returned text in its window, but tiled --export-map prints only
-        // "Failed to export map to target file."; the console reaches its standard error.
-        console.error(level.error);
-        return level.error;
-    }
+    if (level.error) return refuse(level.error);
+    const refused = refusal(fileName, "save");
+    if (refused) return refuse(refused);
     const line = encodeLevel(level.cells) + LineEnd;
     const bytes = new Uint8Array(line.length);
     for (let i = 0; i < line.length; ++i) bytes[i] = line.charCodeAt(i);
-    const file = new BinaryFile(fileName, BinaryFile.WriteOnly);
-    file.write(bytes.buffer);
-    file.commit();
+    // With Tiled's safe writing of files (its default) the bytes go to a new file beside the
+    // target, which replaces it only once complete; closing without commit() removes that file.
+    let file;
+    try {
+        file = new BinaryFile(fileName, BinaryFile.WriteOnly);
+        file.write(bytes.buffer);
+        file.commit();
+    } catch (failure) {
+        if (file) {
+            try {
+                file.close();
+            } catch (closed) {
+                // commit() closes the file even when it fails.
+            }
+        }
+        // Tiled's message names the file and the system's reason.
+        return refuse(failure.message);
+    }
     return undefined;
 }
 

@@ -1,7 +1,8 @@
 // The Tiled extension against the real Tiled, with the extension installed in a home of its own:
 // Tiled reads level files as the editor does (its TMX, drawn by tmxrasterizer, is morvane-map's
 // image) and warns of a damaged one as morvane-map check does, writes exactly what our encoder
-// writes from any tileset of the tile sheet, and refuses maps that cannot be levels.
+// writes from any tileset of the tile sheet, refuses maps that cannot be levels, and leaves
+// alone what is not a regular file.
 #include "MapCodec.h"
 #include "MapTestSupport.h"
 #include "ProgramRun.h"
@@ -13,9 +14,15 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace morvane {
 namespace {
@@ -49,8 +56,11 @@ public:
     ProgramRun run(const QString& program, const QStringList& arguments) const {
         return runProgram(program, arguments, work.path(), environment);
     }
+    // Bounded, so that a Tiled blocked on a FIFO fails the test (status 124) instead of hanging.
     ProgramRun exportMap(const QString& from, const QString& to) const {
-        return run(QStringLiteral("tiled"), {QStringLiteral("--export-map"), path(from), path(to)});
+        return run(QStringLiteral("timeout"),
+                   {QStringLiteral("--kill-after=5"), QStringLiteral("20"), QStringLiteral("tiled"),
+                    QStringLiteral("--export-map"), path(from), path(to)});
     }
 
     void write(const QString& name, const QByteArray& bytes) const {
@@ -447,6 +457,136 @@ INSTANTIATE_TEST_SUITE_P(
                     ":188: warning: not the editor's own form: for the same map it writes "
                     "\",$F0\" here"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What is at `path`, the link itself rather than what it leads to.
+std::string kindOf(const QString& path) {
+    const std::filesystem::path name = QFile::encodeName(path).toStdString();
+    struct stat status {};
+    if (::lstat(name.c_str(), &status) != 0) {
+        return "nothing";
+    }
+    if (S_ISLNK(status.st_mode)) {
+        return "link to " + std::filesystem::read_symlink(name).string();
+    }
+    return S_ISFIFO(status.st_mode)  ? "fifo"
+           : S_ISCHR(status.st_mode) ? "device"
+           : S_ISDIR(status.st_mode) ? "folder"
+           : S_ISREG(status.st_mode) ? "file"
+                                     : "other";
+}
+
+// Makes the level's name (and what it leads to) in the work folder; false with errno set.
+using MakeNode = bool (*)(const TiledHome&);
+
+bool fifo(const TiledHome& tiled) {
+    return ::mkfifo(QFile::encodeName(tiled.path(QStringLiteral("level.z80"))), 0644) == 0;
+}
+
+// A device node of the folder's own, so that no fault can touch the system's /dev/null.
+bool device(const TiledHome& tiled, const QString& name) {
+    return ::mknod(QFile::encodeName(tiled.path(name)), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+
+bool linkTo(const TiledHome& tiled, const QString& target) {
+    return ::symlink(QFile::encodeName(target),
+                     QFile::encodeName(tiled.path(QStringLiteral("level.z80")))) == 0;
+}
+
+struct NodeCase {
+    const char* name;
+    MakeNode make;
+    bool save; // or load
+    const char* reason;
+    std::string level;  // what is at the level's name afterwards
+    const char* target; // a name in the folder the level's name leads to, or none
+    std::string targetKind;
+};
+
+void PrintTo(const NodeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TiledLeavesAlone : public ::testing::TestWithParam<NodeCase> {};
+
+TEST_P(TiledLeavesAlone, WhatIsNotARegularFile) {
+    const NodeCase& c = GetParam();
+    TiledHome tiled;
+    if (!c.make(tiled)) {
+        if (errno == EPERM) {
+            GTEST_SKIP() << "making a device node needs root";
+        }
+        FAIL() << c.name << ": " << std::strerror(errno);
+    }
+    tiled.write(QStringLiteral("level.tmx"), tmx(12, 64, {allTile(1, TileMap::Cells)}));
+
+    const ProgramRun run =
+        c.save ? tiled.exportMap(QStringLiteral("level.tmx"), QStringLiteral("level.z80"))
+               : tiled.exportMap(QStringLiteral("level.z80"), QStringLiteral("out.tmx"));
+
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    const std::string message = std::string(c.save ? "Could not save " : "Could not load ") +
+                                tiled.path(QStringLiteral("level.z80")).toStdString() + ": " +
+                                c.reason + "\n";
+    EXPECT_NE(run.err.toStdString().find(message), std::string::npos) << run.err.toStdString();
+    EXPECT_EQ(kindOf(tiled.path(QStringLiteral("level.z80"))), c.level);
+    if (c.target) {
+        EXPECT_EQ(kindOf(tiled.path(QString::fromLatin1(c.target))), c.targetKind);
+    }
+    EXPECT_EQ(kindOf(tiled.path(QStringLiteral("out.tmx"))), "nothing");
+}
+
+const char* const NotRegular = "it is not a regular file";
+
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, TiledLeavesAlone,
+    ::testing::Values(
+        NodeCase{"LoadFifo", fifo, false, NotRegular, "fifo", nullptr, ""},
+        NodeCase{"SaveOverFifo", fifo, true, NotRegular, "fifo", nullptr, ""},
+        NodeCase{"SaveThroughLinkToFifo",
+                 [](const TiledHome& t) {
+                     return ::mkfifo(QFile::encodeName(t.path(QStringLiteral("pipe"))), 0644) ==
+                                0 &&
+                            linkTo(t, QStringLiteral("pipe"));
+                 },
+                 true, NotRegular, "link to pipe", "pipe", "fifo"},
+        NodeCase{"LoadThroughLinkToDevNull",
+                 [](const TiledHome& t) { return linkTo(t, QStringLiteral("/dev/null")); }, false,
+                 NotRegular, "link to /dev/null", nullptr, ""},
+        NodeCase{"LoadDevice",
+                 [](const TiledHome& t) { return device(t, QStringLiteral("level.z80")); }, false,
+                 NotRegular, "device", nullptr, ""},
+        NodeCase{"SaveOverDevice",
+                 [](const TiledHome& t) { return device(t, QStringLiteral("level.z80")); }, true,
+                 NotRegular, "device", nullptr, ""},
+        NodeCase{"SaveThroughLinkToDevice",
+                 [](const TiledHome& t) {
+                     return device(t, QStringLiteral("null")) && linkTo(t, QStringLiteral("null"));
+                 },
+                 true, NotRegular, "link to null", "null", "device"},
+        NodeCase{
+            "SaveOverFolder",
+            [](const TiledHome& t) { return QDir().mkdir(t.path(QStringLiteral("level.z80"))); },
+            true, NotRegular, "folder", nullptr, ""},
+        NodeCase{"SaveThroughLinkToNothing",
+                 [](const TiledHome& t) { return linkTo(t, QStringLiteral("missing")); }, true,
+                 "it is a link that leads to no file", "link to missing", "missing", "nothing"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A link to a regular file is followed: the file it leads to gets the level, the link stays.
+TEST(TiledSaves, ThroughALinkToARegularFile) {
+    TiledHome tiled;
+    tiled.write(QStringLiteral("real.z80"), "old level");
+    ASSERT_TRUE(linkTo(tiled, QStringLiteral("real.z80")));
+    tiled.write(QStringLiteral("level.tmx"), tmx(12, 64, {withGid(5, QStringLiteral("3"))}));
+
+    const ProgramRun run =
+        tiled.exportMap(QStringLiteral("level.tmx"), QStringLiteral("level.z80"));
+
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(kindOf(tiled.path(QStringLiteral("level.z80"))), "link to real.z80");
+    EXPECT_EQ(tiled.read(QStringLiteral("real.z80")).toStdString(),
+              ",$41,$02" + repeated(",$F1", 47) + ",$91,$FF\r\n");
+}
 
 } // namespace
 } // namespace morvane
