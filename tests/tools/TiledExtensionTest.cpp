@@ -3,6 +3,7 @@
 // image) and warns of a damaged one as morvane-map check does, writes exactly what our encoder
 // writes from any tileset of the tile sheet, refuses maps that cannot be levels, and leaves
 // alone what is not a regular file.
+#include "CaseName.h"
 #include "MapCodec.h"
 #include "MapTestSupport.h"
 #include "ProgramRun.h"
@@ -325,17 +326,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "The tile at column 11, row 63 is flipped or rotated; level tiles cannot be."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Tile 1 everywhere but tile 2 in cell 5, as the editor writes it.
+const std::string TwoInCellFive = ",$41,$02" + repeated(",$F1", 47) + ",$91,$FF\r\n";
+
 // A map drawn from the tile sheet, whatever its tileset is called or where its image is: tile 1
 // everywhere but tile 2 in cell 5.
-struct SheetCase {
-    const char* name;
+struct SheetCase : test::NamedCase {
     QString tilesets;
     QString cells;
 };
-
-void PrintTo(const SheetCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class TiledWritesFromTheSheet : public ::testing::TestWithParam<SheetCase> {};
 
@@ -355,8 +354,7 @@ TEST_P(TiledWritesFromTheSheet, AsALevel) {
         tiled.exportMap(QStringLiteral("level.tmx"), QStringLiteral("level.z80"));
 
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(tiled.read(QStringLiteral("level.z80")).toStdString(),
-              ",$41,$02" + repeated(",$F1", 47) + ",$91,$FF\r\n");
+    EXPECT_EQ(tiled.read(QStringLiteral("level.z80")).toStdString(), TwoInCellFive);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -374,18 +372,13 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"TwoTilesetsOfTheSheet",
                   OurTileset + tilesetOf(17, QStringLiteral("tiles"), QStringLiteral("tiles.png")),
                   withGid(5, QStringLiteral("3"), 17)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName<SheetCase>);
 
 // What a damaged level opens with: the first line morvane-map check prints for it.
-struct WarningCase {
-    const char* name;
+struct WarningCase : test::NamedCase {
     std::string file;
     std::string line; // after the file's name; empty for none
 };
-
-void PrintTo(const WarningCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class TiledWarnsOnOpening : public ::testing::TestWithParam<WarningCase> {};
 
@@ -456,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"OtherRuns", repeated(",$F0", 47) + ",$70,$70,$FF\r\n",
                     ":188: warning: not the editor's own form: for the same map it writes "
                     "\",$F0\" here"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName<WarningCase>);
 
 // What is at `path`, the link itself rather than what it leads to.
 std::string kindOf(const QString& path) {
@@ -492,8 +485,7 @@ bool linkTo(const TiledHome& tiled, const QString& target) {
                      QFile::encodeName(tiled.path(QStringLiteral("level.z80")))) == 0;
 }
 
-struct NodeCase {
-    const char* name;
+struct NodeCase : test::NamedCase {
     MakeNode make;
     bool save; // or load
     const char* reason;
@@ -501,10 +493,6 @@ struct NodeCase {
     const char* target; // a name in the folder the level's name leads to, or none
     std::string targetKind;
 };
-
-void PrintTo(const NodeCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class TiledLeavesAlone : public ::testing::TestWithParam<NodeCase> {};
 
@@ -570,7 +558,7 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{"SaveThroughLinkToNothing",
                  [](const TiledHome& t) { return linkTo(t, QStringLiteral("missing")); }, true,
                  "it is a link that leads to no file", "link to missing", "missing", "nothing"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName<NodeCase>);
 
 // A link to a regular file is followed: the file it leads to gets the level, the link stays.
 TEST(TiledSaves, ThroughALinkToARegularFile) {
@@ -584,8 +572,7 @@ TEST(TiledSaves, ThroughALinkToARegularFile) {
 
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(kindOf(tiled.path(QStringLiteral("level.z80"))), "link to real.z80");
-    EXPECT_EQ(tiled.read(QStringLiteral("real.z80")).toStdString(),
-              ",$41,$02" + repeated(",$F1", 47) + ",$91,$FF\r\n");
+    EXPECT_EQ(tiled.read(QStringLiteral("real.z80")).toStdString(), TwoInCellFive);
 }
 
 } // namespace
