@@ -97,12 +97,8 @@ TEST_P(frmMorvaneUndoTest, Script) {
     test::writeFile(session.levelPath("map2.z80"), QByteArray::fromStdString(ThreeFives));
     ASSERT_TRUE(QDir().mkdir(session.levelPath("map9.z80")));
     frmMorvane& form = session.openActive();
-    std::size_t failedLoads = 0;
 
-    for (const std::string& word : wordsOf(c.script)) {
-        session.run(word);
-        failedLoads += word == "L9" ? 1 : 0;
-    }
+    const std::size_t failedLoads = runScript(session, c.script);
 
     test::expectCells(form.tileMap(), c.cells);
     test::expectSameImage(session.box("Map")->hdc().image(), test::mapImageWith(c.cells));
@@ -193,15 +189,12 @@ TEST_P(frmMorvaneShortcutTest, CtrlSSavesAndCtrlOLoadsWhereverTheFocusIs) {
     frmMorvane& form = session.openActive();
     session.control("ScrollBar")->setFocus(Qt::TabFocusReason);
     session.control<QLineEdit>("txtLvl")->setText("4");
-    session.run("t5");
-    session.run("d0,0:1,0:2,0:3,0");
-    session.run("c5,0");
-    session.run("^Z");
+    runScript(session, PaintedBeforeSave);
     session.control(GetParam().focus)->setFocus(Qt::TabFocusReason);
 
     session.key(Qt::Key_S);
     EXPECT_EQ(test::folderContents(session.levelFolder())["map4.z80"],
-              QByteArray::fromStdString(",$35" + zeroRuns(47) + ",$B0,$FF\r\n"));
+              QByteArray::fromStdString(SavedAfterPainting));
 
     test::writeFile(session.levelPath("map4.z80"), QByteArray::fromStdString(ThreeFives));
     session.key(Qt::Key_O);

@@ -50,6 +50,10 @@ inline const std::vector<UndoCase> UndoCases = {
     {"UndoTakesBackOnlyTheCellsOfTheStep", "L2 t3 d0,0:0,1 ^Z", ThreeFivesCells, 3},
 };
 
+// Before Ctrl+S: four cells painted with tile 5, then a fifth undone. Saved, the map is this.
+inline const std::string PaintedBeforeSave = "t5 d0,0:1,0:2,0:3,0 c5,0 ^Z";
+inline const std::string SavedAfterPainting = ",$35" + zeroRuns(47) + ",$B0,$FF\r\n";
+
 // The words of a script.
 inline std::vector<std::string> wordsOf(const std::string& script) {
     std::istringstream in(script);
@@ -71,6 +75,17 @@ inline std::vector<Cell> cellsOf(const std::string& word) {
         in >> separator;
     }
     return cells;
+}
+
+// Runs the words of a script in a session of either build, which knows how to run each word.
+// Gives back how many were failed Loads, each of which shows an error.
+template <typename Session> std::size_t runScript(Session& session, const std::string& script) {
+    std::size_t failedLoads = 0;
+    for (const std::string& word : wordsOf(script)) {
+        session.run(word);
+        failedLoads += word == "L9" ? 1 : 0;
+    }
+    return failedLoads;
 }
 
 } // namespace morvane::test::cases

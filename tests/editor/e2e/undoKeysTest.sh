@@ -7,46 +7,12 @@
 set -euo pipefail
 
 editor=$1
-for tool in Xvfb xwininfo xdotool import convert; do
-    if ! command -v "$tool" >/dev/null; then
-        if [[ ${CI:-} == true ]]; then
-            echo "FAIL: $tool is not installed" >&2
-            exit 1
-        fi
-        echo "SKIP: $tool is not installed (Debian: xvfb x11-utils xdotool imagemagick)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-editor_pid=
-cleanup() {
-    [[ -n $editor_pid ]] && kill "$editor_pid" 2>/dev/null && wait "$editor_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -m 700 "$work/runtime"
-mkdir -p "$work/home/junk"
+source "$(dirname "$0")/x-session.sh"
+require_tools Xvfb xwininfo xdotool import convert
+mkdir "$work/home/junk"
 junk=$work/home/junk
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-if [[ ! -s $work/display ]]; then
-    echo "FAIL: Xvfb did not start" >&2
-    exit 1
-fi
-export DISPLAY=:$(head -n 1 "$work/display")
-
-HOME=$work/home XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" \
-    "$editor" >"$work/editor.log" 2>&1 &
-editor_pid=$!
+start_xvfb
+start_editor "$editor"
 
 window=
 for _ in $(seq 200); do
@@ -138,7 +104,5 @@ keys ctrl+o ctrl+s
 expect_file map0.z80 ",\$25$(zeros 47),\$C0,\$FF"
 files=$(ls "$junk" | xargs)
 [[ $files == "map0.z80 map7.z80" ]] || fail "the junk folder holds $files"
-kill "$editor_pid"
-wait "$editor_pid" 2>/dev/null || true
-editor_pid=
+stop_editor
 echo "PASS: undo, redo, Ctrl+S and Ctrl+O with real keys, in the map and in a text field"

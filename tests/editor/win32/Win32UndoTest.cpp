@@ -104,12 +104,8 @@ TEST_P(Win32UndoTest, Script) {
     test::writeFile(session.levelPath("map2.z80"), ThreeFives);
     std::filesystem::create_directory(test::pathOf(session.levelPath("map9.z80")));
     frmMorvane& form = session.openHere();
-    std::size_t failedLoads = 0;
 
-    for (const std::string& word : wordsOf(c.script)) {
-        session.run(word);
-        failedLoads += word == "L9" ? 1 : 0;
-    }
+    const std::size_t failedLoads = runScript(session, c.script);
 
     test::expectCells(form.tileMap(), c.cells);
     test::expectSameImage(test::backingImage(session.box("Map")), test::mapImageWith(c.cells));
@@ -172,15 +168,11 @@ TEST_P(Win32ShortcutTest, CtrlSSavesAndCtrlOLoadsWhereverTheFocusIs) {
     UndoSession session;
     frmMorvane& form = session.openHere();
     session.setText("txtLvl", "4");
-    session.run("t5");
-    session.run("d0,0:1,0:2,0:3,0");
-    session.run("c5,0");
-    session.run("^Z");
+    runScript(session, PaintedBeforeSave);
     SetFocus(session.windowOf(GetParam()));
 
     session.ctrl('S');
-    EXPECT_EQ(test::folderContents(session.levelFolder())["map4.z80"],
-              ",$35" + zeroRuns(47) + ",$B0,$FF\r\n");
+    EXPECT_EQ(test::folderContents(session.levelFolder())["map4.z80"], SavedAfterPainting);
 
     test::writeFile(session.levelPath("map4.z80"), ThreeFives);
     session.ctrl('O');
