@@ -20,8 +20,8 @@ public:
     void show();
 
     // Keys of the whole window, beyond what its controls do with the keyboard.
-    // Ctrl+Z runs undo, Ctrl+Y and Ctrl+Shift+Z run redo, except in a text field, where they
-    // undo and redo the field's own typing as the field does.
+    // Ctrl+Z runs undo, Ctrl+Y and Ctrl+Shift+Z run redo, except in a text field: there they
+    // are the field's own keys for undoing and redoing its typing, as far as the field has them.
     void onUndoKeys(std::function<void()> undo, std::function<void()> redo);
     // Ctrl and the letter ('A'..'Z') run the action wherever the focus is in the window, once
     // for each press: holding the keys down does not repeat it.

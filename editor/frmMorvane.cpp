@@ -1,5 +1,6 @@
 // The main window: its controls, the start-up load, the Load, Save and Clear commands, the
-// scrolling of the map view, the mouse editing of the map and palette, and the tile drawing.
+// scrolling of the map view, the mouse editing of the map and palette, undo and redo with the
+// window's keys, and the tile drawing.
 #include "frmMorvane.h"
 
 #include "BitBlit.h"
