@@ -1,5 +1,6 @@
 // The main window: its controls, the start-up load, the Load, Save and Clear commands, the
-// scrolling of the map view, the mouse editing of the map and palette, and the tile drawing.
+// scrolling of the map view, the mouse editing of the map and palette, undo and redo with the
+// window's keys, and the tile drawing.
 #include "frmMorvane.h"
 
 #include "BitBlit.h"
@@ -84,6 +85,7 @@ frmMorvane::frmMorvane(UserDialogs& dialogs, MapStorage storage)
     tiles.setVisible(false);
     orderTabs();
     connectEvents();
+    connectKeys();
     Form_Load();
 }
 
@@ -98,10 +100,16 @@ void frmMorvane::connectEvents() {
     cmdClear.onClick([this] { cmdClear_Click(); });
     ScrollBar.onChange([this](int value) { ScrollBar_Change(value); });
     ScrollBar.onScroll([this](int value) { ScrollBar_Scroll(value); });
-    Map.onMouseDown([this](int b, int s, float x, float y) { Map_MouseDown(b, s, x, y); });
-    Map.onMouseMove([this](int b, int s, float x, float y) { Map_MouseMove(b, s, x, y); });
+    Map.onMouseDown([this](int b, int s, float x, float y) { mapPressed(b, s, x, y); });
+    Map.onMouseMove([this](int b, int s, float x, float y) { mapMoved(b, s, x, y); });
     Palet.onMouseDown([this](int b, int s, float x, float y) { Palet_MouseDown(b, s, x, y); });
     Palet.onMouseMove([this](int b, int s, float x, float y) { Palet_MouseMove(b, s, x, y); });
+}
+
+void frmMorvane::connectKeys() {
+    form.onUndoKeys([this] { UndoMap(); }, [this] { RedoMap(); });
+    form.onCtrlKey('S', [this] { cmdSave_Click(); });
+    form.onCtrlKey('O', [this] { cmdLoad_Click(); });
 }
 
 // ---- Start-up and commands -------------------------------------------------------------------
@@ -119,7 +127,9 @@ void frmMorvane::cmdLoad_Click() {
     if (!name) {
         return;
     }
+    const morvane::TileMap before = TileMap;
     LoadMap(*name);
+    history.changed(before, TileMap);
     DispMap();
 }
 
@@ -131,7 +141,9 @@ void frmMorvane::cmdSave_Click() {
 
 void frmMorvane::cmdClear_Click() {
     if (dialogs.askYesNo(form, ClearTitle, ClearQuestion)) {
+        const morvane::TileMap before = TileMap;
         TileMap.clear();
+        history.changed(before, TileMap);
     }
     DispMap();
 }
@@ -180,6 +192,9 @@ void frmMorvane::Map_MouseDown(int Button, int /*Shift*/, float X, float Y) {
         return;
     }
     if (Button & LeftButton) {
+        if (TileMap.get(column, row) != CurrentTile) {
+            history.changing(TileMap);
+        }
         TileMap.set(column, row, CurrentTile);
         DispMapTile(column, row, TileMap.get(column, row));
         Map.refresh();
@@ -212,6 +227,39 @@ void frmMorvane::Palet_MouseMove(int Button, int Shift, float X, float Y) {
     Palet_MouseDown(Button, Shift, X, Y);
 }
 
+// A stroke is one step of undo: the left button's press starts it, and moves add the cells they
+// paint while the button is held. Without a handler for the release, the first move without the
+// button ends it; so does any other change of the map, and so does undo or redo.
+void frmMorvane::mapPressed(int Button, int Shift, float X, float Y) {
+    if (Button & LeftButton) {
+        history.closeStep();
+    }
+    Map_MouseDown(Button, Shift, X, Y);
+}
+
+void frmMorvane::mapMoved(int Button, int Shift, float X, float Y) {
+    if (!(Button & LeftButton)) {
+        history.closeStep();
+    }
+    Map_MouseMove(Button, Shift, X, Y);
+}
+
+// ---- Undo and redo ---------------------------------------------------------------------------
+
+void frmMorvane::UndoMap() {
+    const morvane::TileMap before = TileMap;
+    if (history.undo(TileMap)) {
+        DispChangedTiles(before);
+    }
+}
+
+void frmMorvane::RedoMap() {
+    const morvane::TileMap before = TileMap;
+    if (history.redo(TileMap)) {
+        DispChangedTiles(before);
+    }
+}
+
 // ---- Drawing ---------------------------------------------------------------------------------
 
 void frmMorvane::DispMapTile(int X, int Y, int z) {
@@ -223,6 +271,17 @@ void frmMorvane::DispMap() {
     for (int row = 0; row < TileMap::Rows; ++row) {
         for (int column = 0; column < TileMap::Columns; ++column) {
             DispMapTile(column, row, TileMap.get(column, row));
+        }
+    }
+    Map.refresh();
+}
+
+void frmMorvane::DispChangedTiles(const morvane::TileMap& before) {
+    for (int row = 0; row < TileMap::Rows; ++row) {
+        for (int column = 0; column < TileMap::Columns; ++column) {
+            if (TileMap.get(column, row) != before.get(column, row)) {
+                DispMapTile(column, row, TileMap.get(column, row));
+            }
         }
     }
     Map.refresh();

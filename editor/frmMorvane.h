@@ -6,6 +6,7 @@
 #include "Form.h"
 #include "Label.h"
 #include "MapError.h"
+#include "MapHistory.h"
 #include "MapStorage.h"
 #include "OutlineShape.h"
 #include "PictureBox.h"
@@ -56,9 +57,20 @@ public:
     void LoadMap(const std::string& Filename);
     void SaveMap(const std::string& Filename);
 
+    // Take back the last change of the map, or make the last change taken back again, and
+    // redraw the cells that change.
+    void UndoMap();
+    void RedoMap();
+
 private:
     void orderTabs();
     void connectEvents();
+    void connectKeys();
+    // What the toolkit reports on the map, with the strokes that make the undo steps.
+    void mapPressed(int Button, int Shift, float X, float Y);
+    void mapMoved(int Button, int Shift, float X, float Y);
+    // Draws the cells that differ from before and refreshes the view once.
+    void DispChangedTiles(const morvane::TileMap& before);
     void drawPalette();
     // Shows a failure, with the file's name shortened if it is too long to show whole.
     void report(const MapStatus& status, std::string_view name = {});
@@ -67,6 +79,7 @@ private:
     morvane::TileMap TileMap;
     std::uint8_t CurrentTile = 0;
     MapStorage storage;
+    MapHistory history;
 
     // Declared in the order they are made: each control after its parent.
     Form form;

@@ -84,6 +84,9 @@ ControlNative* FormNative::find(std::string_view controlName) const {
 int runMessageLoop(FormNative& form) {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (runFormKey(form.window, message)) {
+            continue;
+        }
         if (!IsDialogMessageW(form.window, &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);

@@ -3,9 +3,21 @@
 
 #include "ControlNative.h"
 
+#include <functional>
 #include <vector>
 
 namespace morvane {
+
+// A key of the whole window: Ctrl and a letter, with Shift or not.
+struct FormKey {
+    UINT letter;
+    bool shift;
+    // Whether it acts with the focus in a text field too, or leaves the key to the field.
+    bool inTextFields;
+    // Whether holding the keys down repeats the action.
+    bool repeats;
+    std::function<void()> action;
+};
 
 struct FormNative : ControlNative {
     FormNative(std::string_view caption, int clientWidth, int clientHeight);
@@ -17,10 +29,15 @@ struct FormNative : ControlNative {
     std::vector<ControlNative*> controls;
     int nextControlId = 100;
     HICON icon = nullptr;
+    std::vector<FormKey> keys;
 };
 
 // Runs the form's messages, with the dialog keys (Tab, Enter, Space) handled as in a dialog,
 // until the user closes the form.
 int runMessageLoop(FormNative& form);
+
+// Runs the form's action for a key press of the message, if it is one of the form's keys; then
+// the message has been handled.
+bool runFormKey(HWND form, const MSG& message);
 
 } // namespace morvane

@@ -7,49 +7,10 @@
 set -euo pipefail
 
 editor=$1
-for tool in Xvfb xwininfo xprop import convert; do
-    if ! command -v "$tool" >/dev/null; then
-        if [[ ${CI:-} == true ]]; then
-            echo "FAIL: $tool is not installed" >&2
-            exit 1
-        fi
-        echo "SKIP: $tool is not installed (Debian: xvfb x11-utils imagemagick)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-editor_pid=
-cleanup() {
-    [[ -n $editor_pid ]] && kill "$editor_pid" 2>/dev/null && wait "$editor_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -m 700 "$work/runtime"
-mkdir "$work/home"
-
-# -displayfd makes the server pick a free display and write its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-if [[ ! -s $work/display ]]; then
-    echo "FAIL: Xvfb did not start" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
-display=:$(head -n 1 "$work/display")
-
-# Under AddressSanitizer, strict string checks take libxkbcommon-x11's strndup of an X atom name,
-# which is exactly as long as its buffer and has no terminating zero, for an overflow.
-HOME=$work/home XDG_RUNTIME_DIR=$work/runtime DISPLAY=$display QT_QPA_PLATFORM=xcb \
-    QT_SCALE_FACTOR=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" \
-    "$editor" >"$work/editor.log" 2>&1 &
-editor_pid=$!
+source "$(dirname "$0")/x-session.sh"
+require_tools Xvfb xwininfo xprop import convert
+start_xvfb
+start_editor "$editor"
 
 viewable=
 for _ in $(seq 200); do
@@ -150,9 +111,7 @@ if [[ -s $work/wrong ]]; then
     exit 1
 fi
 
-kill "$editor_pid"
-wait "$editor_pid" 2>/dev/null || true
-editor_pid=
+stop_editor
 if [[ -n $(ls -A "$work/home") ]]; then
     echo "FAIL: starting the editor wrote into its home:" >&2
     ls -lAR "$work/home" >&2

@@ -68,7 +68,7 @@ inline Image onScreen(HWND window) {
 inline void pumpMessages(HWND form) {
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
+        if (message.message == WM_QUIT || runFormKey(form, message)) {
             continue;
         }
         if (!IsDialogMessageW(form, &message)) {

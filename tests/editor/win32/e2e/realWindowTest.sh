@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts morvane.exe under Wine on an X display and drives it with real X input (xdotool): picks
 # tile 3 on the palette, clicks one cell, drags across two more and out to the left of the map,
-# presses Save, then checks the saved file's bytes and a screenshot of the map view.
+# presses Save, then checks the saved file's bytes and a screenshot of the map view; then undoes
+# and redoes the drag with the keys and saves with Ctrl+S.
 # Usage: realWindowTest.sh WINE_RUNNER MORVANE_EXE C_DRIVE
 #   WINE_RUNNER runs its arguments under Wine with the display and prefix to use;
 #   C_DRIVE is the prefix's drive_c folder, where C:\junk\ lives.
@@ -45,6 +46,41 @@ sleep 0.5
 
 at() { # x y in the client area of the window
     xdotool mousemove --sync $((left + $1)) $((top + $2))
+}
+
+# Real keys after the painting: Ctrl+Z takes back the drag and Ctrl+S saves what is shown, Ctrl+Y
+# makes the drag again; in the level field Ctrl+Z undoes the typing there, not the map.
+undo_keys_test() { # the line saved after the painting
+    local key
+    keys() {
+        for key in "$@"; do
+            xdotool key --clearmodifiers "$key"
+            sleep 0.2
+        done
+    }
+    saved() {
+        printf '%s\r\n' "$1" >"$work/expected.z80"
+        for _ in $(seq 30); do
+            cmp -s "$junk/map0.z80" "$work/expected.z80" && return 0
+            sleep 0.1
+        done
+        echo "FAIL: after $2 the saved file is not the expected line" >&2
+        echo "expected: $1" >&2
+        echo "saved:    $(cat -A "$junk/map0.z80" 2>/dev/null)" >&2
+        exit 1
+    }
+    keys ctrl+z ctrl+s
+    saved ",\$03$(printf ',$F0%.0s' $(seq 47)),\$E0,\$FF" "Ctrl+Z"
+    keys ctrl+y ctrl+s
+    saved "$1" "Ctrl+Y"
+    rm "$junk/map0.z80"
+    at $((184 + 30)) $((304 + 12)) && xdotool click 1
+    keys End 7 ctrl+z ctrl+s
+    saved "$1" "Ctrl+Z in the level field"
+    if [[ $(ls "$junk") != map0.z80 ]]; then
+        echo "FAIL: Ctrl+Z in the level field did not undo the typing: $(ls "$junk" | xargs)" >&2
+        exit 1
+    fi
 }
 # The map's client area starts at (10, 10), the palette's at (42, 274); cells are 16 pixels.
 at $((42 + 3 * 16 + 8)) 282 && xdotool click 1               # tile 3
@@ -109,4 +145,5 @@ if [[ -s $work/wrong ]]; then
     cp "$work/shot.ppm" "$PWD/win32RealWindowTest-failure.ppm"
     exit 1
 fi
+undo_keys_test "$expected"
 echo "PASS: painted with real input, saved the expected line, and the map shows it"

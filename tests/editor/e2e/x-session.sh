@@ -1,0 +1,64 @@
+# Sourced by the tests that run the editor in a real X window: checks the tools they need, makes a
+# temporary folder with a home of its own ($work/home) that goes at exit with the X server and
+# the editor, starts a private Xvfb ($display, also exported as DISPLAY) and starts the editor.
+
+# Skips the test when a tool is missing, except on CI, where that is a failure.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            if [[ ${CI:-} == true ]]; then
+                echo "FAIL: $tool is not installed" >&2
+                exit 1
+            fi
+            echo "SKIP: $tool is not installed (Debian: xvfb x11-utils xdotool imagemagick)"
+            exit 77
+        fi
+    done
+}
+
+work=$(mktemp -d)
+xvfb_pid=
+editor_pid=
+cleanup() {
+    [[ -n $editor_pid ]] && kill "$editor_pid" 2>/dev/null && wait "$editor_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -m 700 "$work/runtime"
+mkdir "$work/home"
+
+start_xvfb() {
+    # -displayfd makes the server pick a free display and write its number once it is ready.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    local _
+    for _ in $(seq 100); do
+        [[ -s $work/display ]] && break
+        sleep 0.1
+    done
+    if [[ ! -s $work/display ]]; then
+        echo "FAIL: Xvfb did not start" >&2
+        cat "$work/xvfb.log" >&2
+        exit 1
+    fi
+    display=:$(head -n 1 "$work/display")
+    export DISPLAY=$display
+}
+
+# Under AddressSanitizer, strict string checks take libxkbcommon-x11's strndup of an X atom name,
+# which is exactly as long as its buffer and has no terminating zero, for an overflow.
+start_editor() { # path/to/morvane
+    HOME=$work/home XDG_RUNTIME_DIR=$work/runtime DISPLAY=$display QT_QPA_PLATFORM=xcb \
+        QT_SCALE_FACTOR=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" \
+        "$1" >"$work/editor.log" 2>&1 &
+    editor_pid=$!
+}
+
+# Ends the editor as the user would close it, so that its end is no failure of the test.
+stop_editor() {
+    kill "$editor_pid"
+    wait "$editor_pid" 2>/dev/null || true
+    editor_pid=
+}
