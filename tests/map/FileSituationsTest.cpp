@@ -340,8 +340,9 @@ const Situation Situations[] = {
     {"LinkToProcFile", linkToProcFile, false, 0,
      NotRegular, {}, {"map0.z80: link to /proc/self/status"},
      NotRegular, {"map0.z80: link to /proc/self/status"}},
+    // Through a link nothing is removed: the link and the file it leads to stay.
     {"LinkToEmptyFile", linkToEmptyFile, false, 0,
-     "", {}, {"empty: file 0644 me:mine \"\""},
+     "", {}, {"empty: file 0644 me:mine \"\"", "map0.z80: link to empty"},
      "", {"empty: file " + New, "map0.z80: link to empty"}},
     {"DanglingLink", danglingLink, false, 0,
      "", {}, {"map0.z80: link to absent"},
@@ -356,12 +357,13 @@ const Situation Situations[] = {
      "", OldGrid,
      {"map0.z80: file 0660 other:other's acl:user:me:rw- acl:group::r-- acl:mask::rw- user.origin=castle \"" + OldFile + "\""},
      "", {"map0.z80: file 0660 other:other's acl:user:me:rw- acl:group::r-- acl:mask::rw- user.origin=castle [empty map]"}},
-    // Only root may give a file away, and the other user is in no group of root's: the new file
-    // is the other user's. Its ACL and attribute stay.
+    // Only root may give a file away, and the other user is in no group of root's: no new file
+    // could be root's, so the file is written in place and stays root's with its ACL and
+    // attribute.
     {"RootsFileTheOtherUserMayWrite", rootsFileTheOtherUserMayWrite, true, 0,
      "", OldGrid,
      {"map0.z80: file 0660 me:mine acl:user:other:rw- acl:group::r-- acl:mask::rw- user.origin=castle \"" + OldFile + "\""},
-     "", {"map0.z80: file 0660 other:other's acl:user:other:rw- acl:group::r-- acl:mask::rw- user.origin=castle [empty map]"}},
+     "", {"map0.z80: file 0660 me:mine acl:user:other:rw- acl:group::r-- acl:mask::rw- user.origin=castle [empty map]"}},
     // Written over in place where no new file can take the old one's place.
     {"FileInReadOnlyFolder", fileInReadOnlyFolder, true, 0,
      "", OldGrid, {"map0.z80: file 0644 other:other's \"" + OldFile + "\""},

@@ -1,0 +1,92 @@
+// Loading a level: its name opened as the kernel follows it, and only a regular file of an
+// ordinary file system read. An empty level is removed only while its name is still that very
+// empty file, never a link to it.
+#include "PosixFiles.h"
+#include "SystemReason.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace morvane {
+
+using namespace posix;
+
+FileReader::FileReader(const FileSystem& files, const std::string& path)
+    : files(files), path(path) {
+    if (path.find('\0') != std::string::npos) {
+        error = reasonFor(EINVAL);
+        return;
+    }
+    // Non-blocking, so that a FIFO is opened and refused rather than waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        isMissing = errno == ENOENT;
+        if (!isMissing) {
+            error = openFailure(AT_FDCWD, path.c_str(), errno);
+        }
+        return;
+    }
+    FileStatus status{};
+    if ((error = refuseWhatIsNoLevel(fd, status))) {
+        ::close(fd);
+        return;
+    }
+    file = fd;
+    device = static_cast<std::uint64_t>(status.st_dev);
+    fileNumber = static_cast<std::uint64_t>(status.st_ino);
+}
+
+FileReader::~FileReader() {
+    close();
+}
+
+void FileReader::close() {
+    if (file >= 0) {
+        ::close(static_cast<int>(file));
+        file = -1;
+    }
+}
+
+SystemError FileReader::size(std::uint64_t& bytes) const {
+    FileStatus status{};
+    if (::fstat(static_cast<int>(file), &status) != 0) {
+        return lastError();
+    }
+    bytes = static_cast<std::uint64_t>(status.st_size);
+    return std::nullopt;
+}
+
+// The empty file is moved to a hidden name first and looked at there: a save that took the
+// level's name before the move is moved back, one after it takes the free name.
+SystemError FileReader::closeAndRemoveIfStillEmpty() {
+    close();
+    Place place;
+    FileStatus status{};
+    const auto stillTheEmptyFile = [&](const std::string& name) {
+        return ::fstatat(place.folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+               static_cast<std::uint64_t>(status.st_dev) == device &&
+               static_cast<std::uint64_t>(status.st_ino) == fileNumber && S_ISREG(status.st_mode) &&
+               status.st_size == 0;
+    };
+    if (openPlace(path, place) != 0 || !stillTheEmptyFile(place.name)) {
+        return std::nullopt;
+    }
+    const std::string aside = temporaryName(temporaryPrefixFor(place.name));
+    const int folder = place.folder.get();
+    if (const int failed = renameNew(folder, place.name.c_str(), aside.c_str())) {
+        return failed == ENOENT ? SystemError() : reasonFor(failed);
+    }
+    if (!stillTheEmptyFile(aside)) {
+        renameNew(folder, aside.c_str(), place.name.c_str());
+        return std::nullopt;
+    }
+    if (::unlinkat(folder, aside.c_str(), 0) != 0) {
+        SystemError failure = lastError();
+        renameNew(folder, aside.c_str(), place.name.c_str());
+        return failure;
+    }
+    return std::nullopt;
+}
+
+} // namespace morvane
