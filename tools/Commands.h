@@ -23,7 +23,8 @@ struct Output {
 ExitStatus checkFiles(const std::vector<std::string>& paths, bool strict, bool verbose,
                       Output& output);
 
-// One PNG of the levels side by side; nothing is written unless every file was read.
+// One image of the levels side by side, in the format the suffix of `png` names; nothing is
+// written unless every file was read, and never over one of them.
 ExitStatus renderFiles(const std::vector<std::string>& paths, int scale, const QString& png,
                        Output& output);
 
