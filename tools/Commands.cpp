@@ -66,6 +66,9 @@ ExitStatus writeImage(const QImage& image, const QString& out,
         output.err += programError("cannot write " + name + ": " + why);
         return Trouble;
     };
+    if (isOneOf(name, levels)) {
+        return refuse("it is one of the level files read");
+    }
     const QByteArray format = formatFor(out);
     if (format.isEmpty()) {
         QStringList known;
@@ -75,9 +78,6 @@ ExitStatus writeImage(const QImage& image, const QString& out,
         return refuse("no image format is named by its suffix \"" +
                       QFileInfo(out).suffix().toStdString() +
                       "\" (written are: " + known.join(QStringLiteral(", ")).toStdString() + ")");
-    }
-    if (isOneOf(name, levels)) {
-        return refuse("it is one of the level files read");
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
