@@ -16,7 +16,10 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
@@ -98,13 +101,35 @@ std::string userAttributesOf(const std::string& path) {
     return text;
 }
 
-std::string contentOf(const std::string& path) {
+// Huge files by their size, so that describing one reads none of it.
+std::string contentOf(const std::string& path, const struct stat& status) {
+    if (status.st_size > 4096) {
+        return "[" + std::to_string(status.st_size) + " bytes]";
+    }
     const std::string bytes = readBytes(path);
     return bytes == AllZeroFile ? "[empty map]" : "\"" + bytes + "\"";
 }
 
+// The file flags chattr sets that a save must keep, as lsattr names them.
+std::string flagsOf(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    int flags = 0;
+    const bool known = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    std::string text;
+    for (const auto& [flag, letter] : {std::pair{FS_SYNC_FL, 'S'}, std::pair{FS_NODUMP_FL, 'd'},
+                                       std::pair{FS_NOATIME_FL, 'A'}}) {
+        if (known && (flags & flag) != 0) {
+            text += letter;
+        }
+    }
+    return text.empty() ? "" : " flags:" + text;
+}
+
 // One line per entry, in name order: "name: kind" with, for a file, its mode, owner and group,
-// ACL entries, extended attributes and content.
+// link count, ACL entries, extended attributes, flags and content.
 std::string describe(const std::filesystem::path& entry) {
     const std::string path = entry.string();
     std::string name = entry.filename().string();
@@ -127,8 +152,11 @@ std::string describe(const std::filesystem::path& entry) {
     if (S_ISDIR(status.st_mode)) {
         return name + ": directory";
     }
+    const std::string links =
+        status.st_nlink > 1 ? " links:" + std::to_string(status.st_nlink) : "";
     return name + ": file " + octal(status.st_mode) + " " + userName(status.st_uid) + ":" +
-           groupName(status.st_gid) + aclOf(path) + userAttributesOf(path) + " " + contentOf(path);
+           groupName(status.st_gid) + links + aclOf(path) + userAttributesOf(path) + flagsOf(path) +
+           " " + contentOf(path, status);
 }
 
 Lines describeFolder(const std::filesystem::path& folder) {
@@ -146,8 +174,10 @@ Lines describeFolder(const std::filesystem::path& folder) {
 
 // ---- Making the situations --------------------------------------------------------------------
 
-// Writes an ACL that adds `user` with read and write, as setfacl -m u:USER:rw would.
-bool grantReadWrite(const std::string& path, uid_t user) {
+// Writes an ACL that adds `user` with read and write, as setfacl -m u:USER:rw would; with
+// `inherited` the folder's default ACL, which new files in it take.
+bool grantReadWrite(const std::string& path, uid_t user,
+                    const char* attribute = "system.posix_acl_access") {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         return false;
@@ -174,7 +204,7 @@ bool grantReadWrite(const std::string& path, uid_t user) {
             static_cast<unsigned char>(e.id >> 16), static_cast<unsigned char>(e.id >> 24)};
         value.append(reinterpret_cast<const char*>(raw), sizeof raw);
     }
-    return ::setxattr(path.c_str(), "system.posix_acl_access", value.data(), value.size(), 0) == 0;
+    return ::setxattr(path.c_str(), attribute, value.data(), value.size(), 0) == 0;
 }
 
 bool setAttribute(const std::string& path, const char* name, const std::string& value) {
@@ -184,7 +214,8 @@ bool setAttribute(const std::string& path, const char* name, const std::string& 
 struct Folder {
     TempDirectory dir;
     std::string level;
-    int peer = -1; // an open end of a FIFO, kept for the calls
+    int peer = -1;    // an open end of a FIFO, kept for the calls
+    std::string skip; // why the situation cannot be made here, where it says more than the rest
 
     std::string file(const std::string& name) const { return dir.file(name); }
     bool link(const std::string& target, const std::string& name = "map0.z80") const {
@@ -296,6 +327,94 @@ bool attributeTheUserMayNotSet(Folder& f) {
            setAttribute(f.level, "security.morvane", "kept");
 }
 
+// sysfs calls its files regular and 4096 bytes long, whatever they give.
+bool linkToSysFile(Folder& f) {
+    return f.link("/sys/kernel/uevent_seqnum");
+}
+
+// The other user may write their own file through the link, but not read it.
+bool linkToAFileTheUserMayWriteButNotRead(Folder& f) {
+    writeBytes(f.file("secret"), OldFile);
+    const std::optional<test::OtherUser> other = test::otherUser();
+    return ::geteuid() == 0 && other && f.link("secret") && f.ownedByOtherUser("secret") &&
+           ::chmod(f.file("secret").c_str(), 0200) == 0 &&
+           ::chown(f.dir.path().c_str(), other->user, other->group) == 0;
+}
+
+// New files in the folder get an ACL letting the other user read them; the level has none.
+bool folderWithADefaultAcl(Folder& f) {
+    writeBytes(f.level, OldFile);
+    const std::optional<test::OtherUser> other = test::otherUser();
+    return other && ::chmod(f.level.c_str(), 0600) == 0 &&
+           grantReadWrite(f.dir.path(), other->user, "system.posix_acl_default");
+}
+
+bool fileWithFlags(Folder& f) {
+    writeBytes(f.level, OldFile);
+    const int fd = ::open(f.level.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    const bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                     (flags |= FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL,
+                      ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    f.skip = "the file system has no file flags (chattr)";
+    return set;
+}
+
+bool secondHardLink(Folder& f) {
+    writeBytes(f.level, OldFile);
+    return ::link(f.level.c_str(), f.file("other.z80").c_str()) == 0;
+}
+
+// Another user's huge sparse file in a sticky folder, written in place: reading it whole would
+// take more memory than the saving process may have.
+bool hugeSparseFileInAStickyFolder(Folder& f) {
+    writeBytes(f.level, OldFile);
+    return ::geteuid() == 0 && test::otherUser() && ::chmod(f.level.c_str(), 0666) == 0 &&
+           ::truncate(f.level.c_str(), off_t{8} << 30) == 0 &&
+           ::chmod(f.dir.path().c_str(), 01777) == 0;
+}
+
+// Names like a save's leftovers that are not: a user's notes, a FIFO, a file holding no level.
+// Only the last, a start of a level line in the exact form, was left by a save.
+bool namesLikeLeftovers(Folder& f) {
+    writeBytes(f.level, OldFile);
+    writeBytes(f.file(".morvane-72d3e167-notes.txt"), "mine");
+    writeBytes(f.file(".morvane-72d3e167-99999-0"), "notes");
+    writeBytes(f.file(".morvane-72d3e167-4000001-0"), ",$F0");
+    return ::mkfifo(f.file(".morvane-72d3e167-1-2").c_str(), 0644) == 0;
+}
+
+bool sysctlIsOn(const char* path) {
+    char value = '0';
+    FILE* const file = std::fopen(path, "r");
+    const bool read = file != nullptr && std::fread(&value, 1, 1, file) == 1;
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    return read && value != '0';
+}
+
+// Another user plants a link to root's file in a sticky folder open to all, as in /tmp.
+bool linkPlantedInAStickyFolder(Folder& f) {
+    writeBytes(f.file("roots"), OldFile);
+    const std::optional<test::OtherUser> other = test::otherUser();
+    f.skip = "needs root, the user nobody and fs.protected_symlinks=1";
+    return ::geteuid() == 0 && other && sysctlIsOn("/proc/sys/fs/protected_symlinks") &&
+           ::chmod(f.dir.path().c_str(), 01777) == 0 && f.link("roots") &&
+           ::lchown(f.level.c_str(), other->user, other->group) == 0;
+}
+
+// The other user's file in root's sticky folder, as a file planted for root to open.
+bool otherUsersFileInAStickyFolder(Folder& f) {
+    writeBytes(f.level, OldFile);
+    f.skip = "needs root, the user nobody and fs.protected_regular=1";
+    return ::geteuid() == 0 && sysctlIsOn("/proc/sys/fs/protected_regular") &&
+           f.ownedByOtherUser("map0.z80") && ::chmod(f.dir.path().c_str(), 01777) == 0;
+}
+
 // ---- The table --------------------------------------------------------------------------------
 
 struct Situation {
@@ -374,6 +493,37 @@ const Situation Situations[] = {
     {"AttributeTheUserMayNotSet", attributeTheUserMayNotSet, true, 0,
      "", OldGrid, {"map0.z80: file 0644 other:other's security.morvane=kept \"" + OldFile + "\""},
      "", {"map0.z80: file 0644 other:other's security.morvane=kept [empty map]"}},
+    {"LinkToSysFile", linkToSysFile, false, 0,
+     NotRegular, {}, {"map0.z80: link to /sys/kernel/uevent_seqnum"},
+     NotRegular, {"map0.z80: link to /sys/kernel/uevent_seqnum"}},
+    // Through a link the file is written in place, and only with its old bytes kept.
+    {"LinkToAFileTheUserMayWriteButNotRead", linkToAFileTheUserMayWriteButNotRead, true, 0,
+     "Permission denied", {}, {"map0.z80: link to secret", "secret: file 0200 other:other's \"" + OldFile + "\""},
+     "Permission denied", {"map0.z80: link to secret", "secret: file 0200 other:other's \"" + OldFile + "\""}},
+    {"FolderWithADefaultAcl", folderWithADefaultAcl, false, 0,
+     "", OldGrid, {"map0.z80: file 0600 me:mine \"" + OldFile + "\""},
+     "", {"map0.z80: file 0600 me:mine [empty map]"}},
+    {"FileWithFlags", fileWithFlags, false, 0,
+     "", OldGrid, {"map0.z80: file 0644 me:mine flags:SdA \"" + OldFile + "\""},
+     "", {"map0.z80: file 0644 me:mine flags:SdA [empty map]"}},
+    {"SecondHardLink", secondHardLink, false, 0,
+     "", OldGrid, {"map0.z80: file 0644 me:mine links:2 \"" + OldFile + "\"", "other.z80: file 0644 me:mine links:2 \"" + OldFile + "\""},
+     "", {"map0.z80: file 0644 me:mine links:2 [empty map]", "other.z80: file 0644 me:mine links:2 [empty map]"}},
+    {"HugeSparseFileInAStickyFolder", hugeSparseFileInAStickyFolder, true, 0,
+     "", OldGrid, {"map0.z80: file 0666 me:mine [8589934592 bytes]"},
+     "", {"map0.z80: file 0666 me:mine [empty map]"}},
+    {"NamesLikeLeftovers", namesLikeLeftovers, false, 0,
+     "", OldGrid, {".morvane-72d3e167-1-2: fifo", ".morvane-72d3e167-4000001-0: file 0644 me:mine \",$F0\"",
+                   ".morvane-72d3e167-99999-0: file 0644 me:mine \"notes\"", ".morvane-72d3e167-notes.txt: file 0644 me:mine \"mine\"",
+                   "map0.z80: file 0644 me:mine \"" + OldFile + "\""},
+     "", {".morvane-72d3e167-1-2: fifo", ".morvane-72d3e167-99999-0: file 0644 me:mine \"notes\"",
+          ".morvane-72d3e167-notes.txt: file 0644 me:mine \"mine\"", "map0.z80: file " + New}},
+    {"LinkPlantedInAStickyFolder", linkPlantedInAStickyFolder, false, 0,
+     "Permission denied", {}, {"map0.z80: link to roots", "roots: file 0644 me:mine \"" + OldFile + "\""},
+     "Permission denied", {"map0.z80: link to roots", "roots: file 0644 me:mine \"" + OldFile + "\""}},
+    {"OtherUsersFileInAStickyFolder", otherUsersFileInAStickyFolder, false, 0,
+     "", OldGrid, {"map0.z80: file 0644 other:other's \"" + OldFile + "\""},
+     "Permission denied", {"map0.z80: file 0644 other:other's \"" + OldFile + "\""}},
     {"LongestName", regularFile, false, 255,
      "", OldGrid, {"<255 bytes>: file 0644 me:mine \"" + OldFile + "\""},
      "", {"<255 bytes>: file " + New}},
@@ -393,18 +543,29 @@ protected:
         return size == 0 ? "map0.z80" : std::string(size - 8, 'a') + "map0.z80";
     }
 
-    // `make` as root, then `call` as whoever the situation says; empty if it could not run.
-    static std::optional<std::string> inSituation(const Situation& c, Folder& f,
-                                                  const std::function<MapStatus()>& call) {
+    // `make` as root, then `call` as whoever the situation says; false if it could not be
+    // made. A call as the other user runs with little memory, as a busy machine may give it.
+    static bool inSituation(const Situation& c, Folder& f, const std::function<MapStatus()>& call,
+                            std::optional<std::string>& message) {
         f.level = f.file(levelName(c.nameSize));
         if (!c.make(f)) {
-            return std::nullopt;
+            return false;
         }
-        const auto message = [&] {
+        const auto told = [&] {
             const MapStatus status = call();
             return status ? status->message : std::string();
         };
-        return c.asOtherUser ? test::runAsOtherUser(message) : message();
+        const auto withLittleMemory = [&] {
+            const rlimit limit{std::size_t{1} << 30, std::size_t{1} << 30};
+            ::setrlimit(RLIMIT_AS, &limit);
+            return told();
+        };
+        message = c.asOtherUser ? test::runAsOtherUser(withLittleMemory) : told();
+        return true;
+    }
+
+    static std::string skipReason(const Folder& f) {
+        return f.skip.empty() ? "this situation needs root and the user nobody" : f.skip;
     }
 
     static std::string expectedMessage(const char* action, const std::string& level,
@@ -420,11 +581,12 @@ TEST_P(FileSituation, Load) {
     const Situation& c = GetParam();
     Folder f;
     TileMap map = gridOf({{0, 768, 6}});
-    const std::optional<std::string> message =
-        inSituation(c, f, [&] { return storage.LoadMap(f.level, map); });
-    if (!message) {
-        GTEST_SKIP() << "this situation needs root and the user nobody";
+    std::optional<std::string> message;
+    if (!inSituation(
+            c, f, [&] { return storage.LoadMap(f.level, map); }, message)) {
+        GTEST_SKIP() << skipReason(f);
     }
+    ASSERT_TRUE(message) << "the load as the other user died";
     EXPECT_EQ(*message, expectedMessage("load", f.level, c.loadWhy));
     if (!c.asOtherUser) {
         EXPECT_EQ(map, c.loaded);
@@ -435,11 +597,12 @@ TEST_P(FileSituation, Load) {
 TEST_P(FileSituation, Save) {
     const Situation& c = GetParam();
     Folder f;
-    const std::optional<std::string> message =
-        inSituation(c, f, [&] { return storage.SaveMap(f.level, TileMap{}); });
-    if (!message) {
-        GTEST_SKIP() << "this situation needs root and the user nobody";
+    std::optional<std::string> message;
+    if (!inSituation(
+            c, f, [&] { return storage.SaveMap(f.level, TileMap{}); }, message)) {
+        GTEST_SKIP() << skipReason(f);
     }
+    ASSERT_TRUE(message) << "the save as the other user died";
     EXPECT_EQ(*message, expectedMessage("save", f.level, c.saveWhy));
     EXPECT_EQ(describeFolder(f.dir.path()), c.afterSave);
 }
