@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace morvane {
@@ -60,7 +61,10 @@ SystemError FileReader::size(std::uint64_t& bytes) const {
 // The empty file is moved to a hidden name first and looked at there: a save that took the
 // level's name before the move is moved back, one after it takes the free name.
 SystemError FileReader::closeAndRemoveIfStillEmpty() {
-    close();
+    // Locked, so that a save's clean-up does not take it for a leftover once it is aside.
+    ::flock(static_cast<int>(file), LOCK_EX | LOCK_NB);
+    const Descriptor held(static_cast<int>(file));
+    file = -1;
     Place place;
     FileStatus status{};
     const auto stillTheEmptyFile = [&](const std::string& name) {
@@ -81,7 +85,7 @@ SystemError FileReader::closeAndRemoveIfStillEmpty() {
         renameNew(folder, aside.c_str(), place.name.c_str());
         return std::nullopt;
     }
-    if (::unlinkat(folder, aside.c_str(), 0) != 0) {
+    if (::unlinkat(folder, aside.c_str(), 0) != 0 && errno != ENOENT) {
         SystemError failure = lastError();
         renameNew(folder, aside.c_str(), place.name.c_str());
         return failure;

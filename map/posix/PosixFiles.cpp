@@ -4,6 +4,7 @@
 
 #include "SystemReason.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -37,12 +38,13 @@ int openPlace(const std::string& path, Place& place) {
         return EINVAL;
     }
     const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : path.substr(0, slash);
-    place.name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t cut = slash == std::string::npos ? 0 : slash + 1;
+    // The folder keeps its slash only where it is the root.
+    const std::string folder =
+        cut == 0 ? std::string(".") : path.substr(0, std::max<std::size_t>(slash, 1));
+    place.name = path.substr(cut);
     if (place.name.empty()) {
-        place.name = "."; // a name ending in a slash is the folder itself
+        place.name.push_back('.'); // a name ending in a slash is the folder itself
     }
     place.folder.reset(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     return place.folder.valid() ? 0 : errno;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
@@ -17,11 +18,14 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <sched.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
@@ -626,6 +630,226 @@ TEST(FileSituation, AFailedWriteInPlaceIsReportedAndTheOldBytesPutBack) {
     EXPECT_EQ(*message, "Could not save " + f.level + ": No space left on device");
     EXPECT_EQ(describeFolder(f.dir.path()),
               Lines{"map0.z80: file 0644 other:other's \"" + OldFile + "\""});
+}
+
+// ---- Races and failing calls, made with strace ------------------------------------------------
+
+// What `call` returned in a child traced by strace with `injection` (strace's -e inject=), while
+// `meanwhile` ran here 0.3 s after the child started; empty if strace could not trace it.
+std::optional<std::string> underStrace(const std::string& syscalls, const std::string& fault,
+                                       const std::function<std::string()>& call,
+                                       const std::function<void()>& meanwhile) {
+    int go[2];
+    int back[2];
+    if (::pipe(go) != 0 || ::pipe(back) != 0) {
+        return std::nullopt;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        char byte = 0;
+        if (::read(go[0], &byte, 1) != 1) {
+            ::_exit(2);
+        }
+        const std::string result = call();
+        ::_exit(::write(back[1], result.data(), result.size()) ==
+                        static_cast<ssize_t>(result.size())
+                    ? 0
+                    : 3);
+    }
+    ::close(go[0]);
+    ::close(back[1]);
+    const std::string trace = "trace=" + syscalls;
+    const std::string inject = "inject=" + syscalls + ":" + fault;
+    const std::string pid = std::to_string(child);
+    const pid_t tracer = ::fork();
+    if (tracer == 0) {
+        ::execlp("strace", "strace", "-qq", "-o", "/dev/null", "-e", trace.c_str(), "-e",
+                 inject.c_str(), "-p", pid.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    bool attached = false;
+    for (int wait = 0; wait < 500 && !attached && ::waitpid(tracer, nullptr, WNOHANG) == 0;
+         ++wait) {
+        const std::string status = readBytes("/proc/" + pid + "/status");
+        const std::size_t at = status.find("TracerPid:\t");
+        attached = at != std::string::npos && status.compare(at + 11, 2, "0\n") != 0;
+        if (!attached) {
+            ::usleep(10000);
+        }
+    }
+    std::optional<std::string> result;
+    if (attached && ::write(go[1], "x", 1) == 1) {
+        ::usleep(300000);
+        meanwhile();
+        result.emplace();
+        char buffer[512];
+        for (ssize_t got; (got = ::read(back[0], buffer, sizeof buffer)) > 0;) {
+            result->append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(go[1]);
+    ::close(back[0]);
+    if (!attached) {
+        ::kill(child, SIGKILL);
+    }
+    int childStatus = 0;
+    ::waitpid(child, &childStatus, 0);
+    ::waitpid(tracer, nullptr, 0);
+    if (!WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0) {
+        return attached ? std::optional<std::string>("the child died") : std::nullopt;
+    }
+    return result;
+}
+
+struct Injected {
+    const char* name;
+    bool (*make)(Folder&);
+    const char* syscalls;
+    const char* fault;                // strace's delay_enter= or error=
+    bool save;                        // else a load
+    void (*meanwhile)(const Folder&); // while the call is delayed
+    std::string why;                  // after "Could not save|load NAME: "
+    Lines after;
+};
+
+void PrintTo(const Injected& c, std::ostream* out) {
+    *out << c.name;
+}
+
+constexpr const char* Second = "delay_enter=1000000";
+
+void nothing(const Folder&) {}
+
+void anotherEditorSaves(const Folder& f) {
+    ASSERT_EQ(storage.SaveMap(f.level, TileMap{}), std::nullopt);
+}
+
+void aFifoTakesTheName(const Folder& f) {
+    ASSERT_EQ(::mkfifo(f.file("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(::rename(f.file("fifo").c_str(), f.level.c_str()), 0);
+}
+
+bool otherUsersFile(Folder& f) {
+    writeBytes(f.level, OldFile);
+    return ::geteuid() == 0 && f.ownedByOtherUser("map0.z80");
+}
+
+class InjectedFault : public ::testing::TestWithParam<Injected> {
+protected:
+    void SetUp() override { oldMask = ::umask(022); }
+    void TearDown() override { ::umask(oldMask); }
+
+private:
+    mode_t oldMask = 0;
+};
+
+TEST_P(InjectedFault, KeepsWhatIsNotTheLevelsAndSaysWhy) {
+    const Injected& c = GetParam();
+    Folder f;
+    f.level = f.file("map0.z80");
+    if (!c.make(f)) {
+        GTEST_SKIP() << "needs root and the user nobody";
+    }
+    const std::optional<std::string> message = underStrace(
+        c.syscalls, c.fault,
+        [&] {
+            TileMap map;
+            const MapStatus status =
+                c.save ? storage.SaveMap(f.level, TileMap{}) : storage.LoadMap(f.level, map);
+            return status ? status->message : std::string();
+        },
+        [&] { c.meanwhile(f); });
+    if (!message) {
+        GTEST_SKIP() << "strace cannot trace a child here";
+    }
+    const std::string action = c.save ? "save" : "load";
+    EXPECT_EQ(*message, c.why.empty() ? "" : "Could not " + action + " " + f.level + ": " + c.why);
+    EXPECT_EQ(describeFolder(f.dir.path()), c.after);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Calls, InjectedFault, ::testing::Values(
+    // The empty file is removed while another editor saves the level: the save stays.
+    Injected{"EmptyFileRemovedWhileAnotherSaves", emptyFile, "unlink,unlinkat", Second, false,
+             anotherEditorSaves, "", {"map0.z80: file " + New}},
+    Injected{"EmptyFileMovedAsideWhileAnotherSaves", emptyFile, "rename,renameat,renameat2",
+             Second, false, anotherEditorSaves, "", {"map0.z80: file " + New}},
+    // A FIFO takes the level's name just before the new file would: the FIFO is put back.
+    Injected{"AFifoTakesTheNameDuringTheSave", regularFile, "rename,renameat,renameat2", Second,
+             true, aFifoTakesTheName, NotRegular, {"map0.z80: fifo"}},
+    // FAT through FUSE cannot set modes at all.
+    Injected{"ModesCannotBeSet", regularFile, "fchmod", "error=ENOSYS", true, nothing, "",
+             {"map0.z80: file " + New}},
+    // The new file cannot be given the old owner: the old file is written in place.
+    Injected{"OwnerCannotBeSet", otherUsersFile, "fchown", "error=EIO", true, nothing, "",
+             {"map0.z80: file 0644 other:other's [empty map]"}}),
+    morvane::test::caseName<Injected>);
+// clang-format on
+
+// ---- Names at the system's limits -------------------------------------------------------------
+
+// A level whose full name is 4,095 bytes, the most the system takes, saves as it loads.
+TEST(FileSituation, ALevelAtTheLongestPathSavesAndLoads) {
+    Folder f;
+    std::string folder = f.dir.path().string();
+    // Folders of up to 200 bytes, until what is left for the file's own name fits one name.
+    while (4095 - 1 - folder.size() > 255) {
+        folder += "/" + std::string(std::min<std::size_t>(200, 4095 - folder.size() - 102), 'd');
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0) << folder.size();
+    }
+    const std::string level =
+        folder + "/" + std::string(4095 - folder.size() - 1 - 8, 'a') + "map0.z80";
+    ASSERT_EQ(level.size(), 4095u);
+    const TileMap grid = gridOf({{0, 7, 3}});
+    TileMap loaded;
+    const MapStatus saved = storage.SaveMap(level, grid);
+    const MapStatus load = storage.LoadMap(level, loaded);
+    EXPECT_EQ(saved ? saved->message.substr(4000) : "", ""); // the end names the reason
+    EXPECT_EQ(load ? load->message.substr(4000) : "", "");
+    EXPECT_EQ(loaded, grid);
+}
+
+// A level file bind-mounted over its name cannot be renamed over: it is written in place, and
+// the file under the mount is not touched.
+TEST(FileSituation, ABindMountedLevelIsWrittenInPlace) {
+    Folder f;
+    f.level = f.file("map0.z80");
+    writeBytes(f.level, OldFile);
+    writeBytes(f.file("mounted"), OldFile);
+    const std::optional<std::string> message = [&]() -> std::optional<std::string> {
+        int back[2];
+        if (::geteuid() != 0 || ::pipe(back) != 0) {
+            return std::nullopt;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount(f.file("mounted").c_str(), f.level.c_str(), nullptr, MS_BIND, nullptr) !=
+                    0) {
+                ::_exit(2);
+            }
+            const MapStatus status = storage.SaveMap(f.level, TileMap{});
+            const std::string told = status ? status->message : "saved";
+            ::_exit(::write(back[1], told.data(), told.size()) > 0 ? 0 : 3);
+        }
+        ::close(back[1]);
+        std::string told;
+        char buffer[512];
+        for (ssize_t got; (got = ::read(back[0], buffer, sizeof buffer)) > 0;) {
+            told.append(buffer, static_cast<std::size_t>(got));
+        }
+        ::close(back[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::optional(told) : std::nullopt;
+    }();
+    if (!message) {
+        GTEST_SKIP() << "needs root and a mount namespace of its own";
+    }
+    EXPECT_EQ(*message, "saved");
+    EXPECT_EQ(describeFolder(f.dir.path()),
+              (Lines{"map0.z80: file 0644 me:mine \"" + OldFile + "\"", "mounted: file " + New}));
 }
 
 } // namespace
