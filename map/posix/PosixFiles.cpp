@@ -5,6 +5,7 @@
 #include "SystemReason.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -54,12 +55,8 @@ namespace {
 
 // The kernel's own file systems: their files call themselves regular and empty and yet give
 // bytes when read, and writing some of them sets what the system does.
-bool isTheKernelsOwn(int fd) {
-    struct statfs system {};
-    if (::fstatfs(fd, &system) != 0) {
-        return false;
-    }
-    switch (static_cast<unsigned long>(system.f_type)) {
+bool isTheKernelsOwnType(unsigned long type) {
+    switch (type) {
     case PROC_SUPER_MAGIC:
     case SYSFS_MAGIC:
     case DEBUGFS_MAGIC:
@@ -81,6 +78,24 @@ bool isTheKernelsOwn(int fd) {
     }
 }
 
+// A file system keeps its device number while it is mounted, so the last one looked at is known
+// again without asking (a check of thousands of files in one folder asks once).
+bool isTheKernelsOwn(int fd, dev_t device) {
+    static std::atomic<dev_t> ordinary{0};
+    if (device != 0 && ordinary.load(std::memory_order_relaxed) == device) {
+        return false;
+    }
+    struct statfs system {};
+    if (::fstatfs(fd, &system) != 0) {
+        return false;
+    }
+    if (isTheKernelsOwnType(static_cast<unsigned long>(system.f_type))) {
+        return true;
+    }
+    ordinary.store(device, std::memory_order_relaxed);
+    return false;
+}
+
 } // namespace
 
 SystemError refuseWhatIsNoLevel(int fd, FileStatus& status) {
@@ -90,7 +105,7 @@ SystemError refuseWhatIsNoLevel(int fd, FileStatus& status) {
     if (S_ISDIR(status.st_mode)) {
         return reasonFor(EISDIR);
     }
-    if (!S_ISREG(status.st_mode) || isTheKernelsOwn(fd)) {
+    if (!S_ISREG(status.st_mode) || isTheKernelsOwn(fd, status.st_dev)) {
         return std::string(NotARegularFile);
     }
     return std::nullopt;
