@@ -51,7 +51,12 @@ inline std::optional<std::string> runAsOtherUser(const std::function<std::string
             ::setuid(user->user) != 0) {
             ::_exit(2);
         }
-        const std::string result = part();
+        std::string result;
+        try {
+            result = part();
+        } catch (...) {
+            ::_exit(4); // as a program that dies of it would, not on into the tests
+        }
         const bool sent = ::write(channel[1], result.data(), result.size()) ==
                           static_cast<ssize_t>(result.size());
         ::_exit(sent ? 0 : 3);

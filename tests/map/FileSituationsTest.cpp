@@ -788,17 +788,17 @@ INSTANTIATE_TEST_SUITE_P(Calls, InjectedFault, ::testing::Values(
 
 // ---- Names at the system's limits -------------------------------------------------------------
 
-// A level whose full name is 4,095 bytes, the most the system takes, saves as it loads.
+// A level whose full name is 4,095 bytes, the most the system takes, saves as it loads: its
+// folder's name is 4,086 bytes, so no temporary file's full name would fit.
 TEST(FileSituation, ALevelAtTheLongestPathSavesAndLoads) {
     Folder f;
     std::string folder = f.dir.path().string();
-    // Folders of up to 200 bytes, until what is left for the file's own name fits one name.
-    while (4095 - 1 - folder.size() > 255) {
-        folder += "/" + std::string(std::min<std::size_t>(200, 4095 - folder.size() - 102), 'd');
+    while (folder.size() < 4086) {
+        const std::size_t left = 4086 - folder.size() - 1;
+        folder += "/" + std::string(left > 200 ? std::min<std::size_t>(200, left - 2) : left, 'd');
         ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0) << folder.size();
     }
-    const std::string level =
-        folder + "/" + std::string(4095 - folder.size() - 1 - 8, 'a') + "map0.z80";
+    const std::string level = folder + "/map0.z80";
     ASSERT_EQ(level.size(), 4095u);
     const TileMap grid = gridOf({{0, 7, 3}});
     TileMap loaded;
