@@ -20,20 +20,16 @@ FileReader::FileReader(const FileSystem& files, const std::string& path)
         return;
     }
     // Non-blocking, so that a FIFO is opened and refused rather than waited on.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        isMissing = errno == ENOENT;
-        if (!isMissing) {
-            error = openFailure(AT_FDCWD, path.c_str(), errno);
-        }
-        return;
-    }
+    Descriptor opened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     FileStatus status{};
-    if ((error = refuseWhatIsNoLevel(fd, status))) {
-        ::close(fd);
+    isMissing = !opened.valid() && errno == ENOENT;
+    if (!opened.valid() && !isMissing) {
+        error = openFailure(AT_FDCWD, path.c_str(), errno);
+    }
+    if (!opened.valid() || (error = refuseWhatIsNoLevel(opened.get(), status))) {
         return;
     }
-    file = fd;
+    file = opened.release();
     device = static_cast<std::uint64_t>(status.st_dev);
     fileNumber = static_cast<std::uint64_t>(status.st_ino);
 }
@@ -43,10 +39,8 @@ FileReader::~FileReader() {
 }
 
 void FileReader::close() {
-    if (file >= 0) {
-        ::close(static_cast<int>(file));
-        file = -1;
-    }
+    const Descriptor closing(static_cast<int>(file));
+    file = -1;
 }
 
 SystemError FileReader::size(std::uint64_t& bytes) const {
@@ -58,13 +52,13 @@ SystemError FileReader::size(std::uint64_t& bytes) const {
     return std::nullopt;
 }
 
-// The empty file is moved to a hidden name first and looked at there: a save that took the
-// level's name before the move is moved back, one after it takes the free name.
+// Moved to a hidden name first and looked at there: a save that took the level's name before
+// the move is moved back, one after it takes the free name. Locked meanwhile, so that a save's
+// clean-up does not take it for a leftover.
 SystemError FileReader::closeAndRemoveIfStillEmpty() {
-    // Locked, so that a save's clean-up does not take it for a leftover once it is aside.
-    ::flock(static_cast<int>(file), LOCK_EX | LOCK_NB);
     const Descriptor held(static_cast<int>(file));
     file = -1;
+    ::flock(held.get(), LOCK_EX | LOCK_NB);
     Place place;
     FileStatus status{};
     const auto stillTheEmptyFile = [&](const std::string& name) {
@@ -76,21 +70,22 @@ SystemError FileReader::closeAndRemoveIfStillEmpty() {
     if (openPlace(path, place) != 0 || !stillTheEmptyFile(place.name)) {
         return std::nullopt;
     }
-    const std::string aside = temporaryName(temporaryPrefixFor(place.name));
     const int folder = place.folder.get();
-    if (const int failed = renameNew(folder, place.name.c_str(), aside.c_str())) {
-        return failed == ENOENT ? SystemError() : reasonFor(failed);
+    const std::string aside = temporaryName(place.name);
+    const int moved = renameNew(folder, place.name.c_str(), aside.c_str());
+    if (moved != 0) {
+        return moved == ENOENT ? SystemError() : reasonFor(moved);
     }
     if (!stillTheEmptyFile(aside)) {
         renameNew(folder, aside.c_str(), place.name.c_str());
         return std::nullopt;
     }
-    if (::unlinkat(folder, aside.c_str(), 0) != 0 && errno != ENOENT) {
-        SystemError failure = lastError();
-        renameNew(folder, aside.c_str(), place.name.c_str());
-        return failure;
+    if (::unlinkat(folder, aside.c_str(), 0) == 0 || errno == ENOENT) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const int failed = errno;
+    renameNew(folder, aside.c_str(), place.name.c_str());
+    return reasonFor(failed);
 }
 
 } // namespace morvane

@@ -3,8 +3,8 @@
 #include "PosixFiles.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <linux/fs.h>
+#include <linux/limits.h>
 #include <optional>
 #include <sys/ioctl.h>
 #include <sys/xattr.h>
@@ -15,43 +15,24 @@ namespace morvane::posix {
 
 namespace {
 
-// The names of the file's extended attributes; none where the file system has none.
+// The names of the file's extended attributes, none where the file system has none; the system
+// keeps lists and values within its own limits.
 std::vector<std::string> attributeNames(int fd) {
-    std::vector<char> list;
-    for (;;) {
-        const ssize_t size = ::flistxattr(fd, nullptr, 0);
-        list.resize(static_cast<std::size_t>(std::max<ssize_t>(size, 0)));
-        const ssize_t got = size <= 0 ? size : ::flistxattr(fd, list.data(), list.size());
-        if (got >= 0 || errno != ERANGE) {
-            list.resize(static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-            break;
-        }
-    }
+    std::string list(XATTR_LIST_MAX, '\0');
+    const ssize_t got = ::flistxattr(fd, list.data(), list.size());
     std::vector<std::string> names;
-    for (std::size_t start = 0; start < list.size();) {
-        names.emplace_back(list.data() + start);
-        start += names.back().size() + 1;
+    for (std::size_t at = 0; got > 0 && at < static_cast<std::size_t>(got);
+         at += names.back().size() + 1) {
+        names.emplace_back(list.data() + at);
     }
     return names;
 }
 
 // Empty when the file has no such attribute or it cannot be read.
 std::optional<std::string> attributeValue(int fd, const std::string& name) {
-    for (;;) {
-        const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
-        if (size < 0) {
-            return std::nullopt;
-        }
-        std::string bytes(static_cast<std::size_t>(size), '\0');
-        const ssize_t got = ::fgetxattr(fd, name.c_str(), bytes.data(), bytes.size());
-        if (got >= 0) {
-            bytes.resize(static_cast<std::size_t>(got));
-            return bytes;
-        }
-        if (errno != ERANGE) {
-            return std::nullopt;
-        }
-    }
+    std::string value(XATTR_SIZE_MAX, '\0');
+    const ssize_t got = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+    return got < 0 ? std::nullopt : std::optional(value.substr(0, static_cast<std::size_t>(got)));
 }
 
 // The old file's attributes, the POSIX ACL among them; and none it lacks, such as an ACL the

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/vfs.h>
@@ -53,47 +52,39 @@ int openPlace(const std::string& path, Place& place) {
 
 namespace {
 
-// The kernel's own file systems: their files call themselves regular and empty and yet give
-// bytes when read, and writing some of them sets what the system does.
-bool isTheKernelsOwnType(unsigned long type) {
-    switch (type) {
-    case PROC_SUPER_MAGIC:
-    case SYSFS_MAGIC:
-    case DEBUGFS_MAGIC:
-    case TRACEFS_MAGIC:
-    case SECURITYFS_MAGIC:
-    case SELINUX_MAGIC:
-    case SMACK_MAGIC:
-    case CGROUP_SUPER_MAGIC:
-    case CGROUP2_SUPER_MAGIC:
-    case BPF_FS_MAGIC:
-    case PSTOREFS_MAGIC:
-    case EFIVARFS_MAGIC:
-    case BINFMTFS_MAGIC:
-    case 0x62656570: // configfs
-    case 0x65735543: // fusectl
-        return true;
-    default:
-        return false;
-    }
-}
+// The kernel's own file systems: their files call themselves regular and yet give what the
+// system makes up when read, and writing some of them sets what the system does.
+constexpr unsigned long KernelsOwn[] = {
+    PROC_SUPER_MAGIC, SYSFS_MAGIC,        DEBUGFS_MAGIC,       TRACEFS_MAGIC,  SECURITYFS_MAGIC,
+    SELINUX_MAGIC,    SMACK_MAGIC,        BPF_FS_MAGIC,        PSTOREFS_MAGIC, EFIVARFS_MAGIC,
+    BINFMTFS_MAGIC,   CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC,
+    0x62656570, // configfs
+    0x65735543, // fusectl
+};
 
 // A file system keeps its device number while it is mounted, so the last one looked at is known
-// again without asking (a check of thousands of files in one folder asks once).
+// again without asking: a check of thousands of files in one folder asks once.
 bool isTheKernelsOwn(int fd, dev_t device) {
     static std::atomic<dev_t> ordinary{0};
-    if (device != 0 && ordinary.load(std::memory_order_relaxed) == device) {
-        return false;
-    }
     struct statfs system {};
-    if (::fstatfs(fd, &system) != 0) {
+    if (device == ordinary.load(std::memory_order_relaxed) || ::fstatfs(fd, &system) != 0) {
         return false;
     }
-    if (isTheKernelsOwnType(static_cast<unsigned long>(system.f_type))) {
+    const auto type = static_cast<unsigned long>(system.f_type);
+    if (std::find(std::begin(KernelsOwn), std::end(KernelsOwn), type) != std::end(KernelsOwn)) {
         return true;
     }
     ordinary.store(device, std::memory_order_relaxed);
     return false;
+}
+
+// A call repeated while a signal interrupts it.
+template <typename Call> SystemError uninterrupted(Call call, std::size_t& done) {
+    ssize_t result;
+    while ((result = call()) < 0 && errno == EINTR) {
+    }
+    done = result < 0 ? 0 : static_cast<std::size_t>(result);
+    return result < 0 ? lastError() : std::nullopt;
 }
 
 } // namespace
@@ -114,12 +105,8 @@ SystemError refuseWhatIsNoLevel(int fd, FileStatus& status) {
 SystemError openFailure(int folder, const char* name, int errorNumber) {
     const Descriptor path(::openat(folder, name, O_PATH | O_CLOEXEC));
     FileStatus status{};
-    if (path.valid()) {
-        if (SystemError refused = refuseWhatIsNoLevel(path.get(), status)) {
-            return refused;
-        }
-    }
-    return reasonFor(errorNumber);
+    SystemError refused = path.valid() ? refuseWhatIsNoLevel(path.get(), status) : std::nullopt;
+    return refused ? refused : reasonFor(errorNumber);
 }
 
 int renameNew(int folder, const char* from, const char* to) {
@@ -129,7 +116,7 @@ int renameNew(int folder, const char* from, const char* to) {
     if (errno != EINVAL && errno != ENOSYS) {
         return errno;
     }
-    // Where the file system cannot promise it, a name known to be free is the one taken.
+    // Where the file system cannot promise it, a name just seen free is the one taken.
     FileStatus status{};
     if (::fstatat(folder, to, &status, AT_SYMLINK_NOFOLLOW) == 0) {
         return EEXIST;
@@ -148,30 +135,14 @@ void flushFolder(int folder) {
 
 SystemError FileSystem::writeSome(NativeFile file, std::string_view bytes,
                                   std::size_t& written) const {
-    for (;;) {
-        const ssize_t done = ::write(static_cast<int>(file), bytes.data(), bytes.size());
-        if (done >= 0) {
-            written = static_cast<std::size_t>(done);
-            return std::nullopt;
-        }
-        if (errno != EINTR) {
-            return posix::lastError();
-        }
-    }
+    return posix::uninterrupted(
+        [&] { return ::write(static_cast<int>(file), bytes.data(), bytes.size()); }, written);
 }
 
 SystemError FileSystem::readSome(NativeFile file, char* buffer, std::size_t capacity,
                                  std::size_t& got) const {
-    for (;;) {
-        const ssize_t done = ::read(static_cast<int>(file), buffer, capacity);
-        if (done >= 0) {
-            got = static_cast<std::size_t>(done);
-            return std::nullopt;
-        }
-        if (errno != EINTR) {
-            return posix::lastError();
-        }
-    }
+    return posix::uninterrupted([&] { return ::read(static_cast<int>(file), buffer, capacity); },
+                                got);
 }
 
 } // namespace morvane

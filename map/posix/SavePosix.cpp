@@ -26,71 +26,130 @@ bool replacingIsRefused(int errorNumber) {
 class Save {
 public:
     Save(const FileSystem& files, const Place& place, std::string_view contents)
-        : files(files), place(place), contents(contents) {}
+        : files(files), place(place), folder(place.folder.get()), contents(contents) {}
 
-    // A name with no file yet. `appeared` when another program made one meanwhile.
+    SystemError run() {
+        SystemError failure;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            FileStatus named{};
+            if (::fstatat(folder, place.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (errno != ENOENT) {
+                    return lastError();
+                }
+                bool appeared = false;
+                if (!(failure = saveNew(appeared)) || !appeared) {
+                    return failure;
+                }
+                continue; // another program saved it meanwhile: this save replaces that one
+            }
+            Descriptor old;
+            bool readable = false;
+            FileStatus status{};
+            if (SystemError refused = openOld(old, readable, status)) {
+                return refused;
+            }
+            removeAbandonedTemporaries(place);
+            // Through a link the file is written where it is; the link stays a link.
+            bool impossible = !sameFile(named, status) || status.st_nlink != 1;
+            if (!impossible && (failure = replace(old.get(), status, impossible), !impossible)) {
+                return failure;
+            }
+            return writeInPlace(old.get(), readable, status);
+        }
+        return failure;
+    }
+
+private:
+    // `appeared` when another program made the name meanwhile.
     SystemError saveNew(bool& appeared) {
-        Descriptor file;
+        removeAbandonedTemporaries(place);
         std::string temporary;
-        if (SystemError failure = create(file, temporary, 0666)) {
+        if (SystemError failure = writeTemporary(
+                place, unnamed, 0666, [&](int fd) { return fill(fd); }, temporary, failedWith)) {
             return failure;
         }
-        if (SystemError failure = fill(file.get())) {
-            removeTemporary(temporary);
-            return failure;
-        }
-        int failed = 0;
-        if (temporary.empty()) {
-            failed = linkUnnamed(file.get(), place, place.name);
-            if (failed == ENOENT) {
-                unnamed = false; // no way to link it (no /proc): start again with a name
-                return saveNew(appeared);
-            }
-        } else {
-            failed = renameNew(place.folder.get(), temporary.c_str(), place.name.c_str());
-            if (failed != 0) {
-                removeTemporary(temporary);
-            }
-        }
+        const int failed = renameNew(folder, temporary.c_str(), place.name.c_str());
         appeared = failed == EEXIST;
-        if (failed != 0) {
-            return reasonFor(failed);
-        }
-        flushFolder(place.folder.get());
-        return std::nullopt;
+        return placed(failed, temporary);
     }
 
     // Sets `impossible` where only a write in place keeps what the old file is.
     SystemError replace(int old, const FileStatus& status, bool& impossible) {
-        Descriptor file;
         std::string temporary;
-        if (SystemError failure = create(file, temporary, 0600)) {
-            impossible = replacingIsRefused(failedWith);
+        const auto carried = [&](int fd) {
+            impossible = !carryAttributes(old, status, fd);
+            return impossible ? reasonFor(EPERM) : fill(fd);
+        };
+        if (SystemError failure =
+                writeTemporary(place, unnamed, 0600, carried, temporary, failedWith)) {
+            impossible = impossible || replacingIsRefused(failedWith);
             return failure;
         }
-        if (!carryAttributes(old, status, file.get())) {
-            impossible = true;
-            removeTemporary(temporary);
-            return std::nullopt;
+        // The new file and the name trade places, so that whatever took the name during the
+        // save is seen, and put back if it is neither the old file nor another regular one.
+        const char* const level = place.name.c_str();
+        if (::renameat2(folder, temporary.c_str(), folder, level, RENAME_EXCHANGE) == 0) {
+            FileStatus found{};
+            if (::fstatat(folder, temporary.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+                !sameFile(found, status) && !S_ISREG(found.st_mode)) {
+                ::renameat2(folder, temporary.c_str(), folder, level, RENAME_EXCHANGE);
+                placed(-1, temporary);
+                return std::string(NotARegularFile);
+            }
+            return placed(0, temporary);
         }
-        SystemError failure = fill(file.get());
-        if (!failure && temporary.empty()) {
-            failure = name(file.get(), temporary);
-            if (!failure && temporary.empty()) {
-                unnamed = false;
-                return replace(old, status, impossible);
+        int failed = errno;
+        FileStatus found{};
+        if (failed == EINVAL || failed == ENOSYS) { // no exchange here: looked at, then renamed
+            const bool same = ::fstatat(folder, level, &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+                              sameFile(found, status);
+            failed = !same ? -1 : ::renameat(folder, temporary.c_str(), folder, level) ? errno : 0;
+            if (failed == -1) {
+                placed(failed, temporary);
+                return std::string(NotARegularFile);
+            }
+            if (failed == 0) {
+                temporary.clear();
             }
         }
-        if (!failure) {
-            failure = takePlace(temporary, status, impossible);
-        }
-        removeTemporary(temporary);
-        return failure;
+        impossible = replacingIsRefused(failed);
+        return placed(impossible ? 0 : failed, temporary);
     }
 
-    // The overwritten bytes are kept, never more than the new content, so that a failing write
-    // puts the file back exactly as it was whatever its size.
-    SystemError writeInPlace(int old, bool readable, const FileStatus& status) {
+    // The temporary name goes whatever happened; the folder is flushed after a success.
+    SystemError placed(int failed, const std::string& temporary) const {
+        if (!temporary.empty()) {
+            ::unlinkat(folder, temporary.c_str(), 0);
+        }
+        if (failed == 0) {
+            flushFolder(folder);
+        }
+        return failed == 0 ? SystemError() : reasonFor(failed);
+    }
+
+    SystemError fill(int fd) const {
+        if (SystemError failure = files.writeAll(fd, contents)) {
+            return failure;
+        }
+        return ::fsync(fd) == 0 ? std::nullopt : lastError();
+    }
+
+    // The existing file the name leads to, opened by the kernel's rules for links and sticky
+    // folders, for reading too where the caller may (to keep its bytes for a write in place).
+    SystemError openOld(Descriptor& old, bool& readable, FileStatus& status) const {
+        const int flags = O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        old.reset(::openat(folder, place.name.c_str(), O_RDWR | flags, 0666));
+        readable = old.valid();
+        if (!old.valid() && errno == EACCES) {
+            old.reset(::openat(folder, place.name.c_str(), O_WRONLY | flags, 0666));
+        }
+        return old.valid() ? refuseWhatIsNoLevel(old.get(), status)
+                           : openFailure(folder, place.name.c_str(), errno);
+    }
+
+    // Only the overwritten bytes are kept, never more than the new content, so that a failing
+    // write puts the file back exactly as it was whatever its size.
+    SystemError writeInPlace(int old, bool readable, const FileStatus& status) const {
         if (!readable) {
             return reasonFor(EACCES);
         }
@@ -101,82 +160,11 @@ public:
             return lastError();
         }
         kept.resize(static_cast<std::size_t>(got));
-        if (SystemError failure = overwrite(old, contents, contents.size())) {
+        SystemError failure = overwrite(old, contents, contents.size());
+        if (failure) {
             overwrite(old, kept, static_cast<std::size_t>(status.st_size));
-            return failure;
         }
-        return std::nullopt;
-    }
-
-private:
-    SystemError create(Descriptor& file, std::string& temporary, mode_t mode) {
-        return createTemporary(place, unnamed, mode, file, temporary, failedWith);
-    }
-
-    SystemError fill(int fd) const {
-        if (SystemError failure = files.writeAll(fd, contents)) {
-            return failure;
-        }
-        return ::fsync(fd) == 0 ? std::nullopt : lastError();
-    }
-
-    // A hidden name for the complete unnamed file, to rename it over the old one: a link cannot
-    // replace a name that exists. Empty where the system cannot link it.
-    SystemError name(int fd, std::string& temporary) const {
-        const std::string prefix = temporaryPrefixFor(place.name);
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string next = temporaryName(prefix);
-            const int failed = linkUnnamed(fd, place, next);
-            if (failed == 0) {
-                temporary = next;
-                return std::nullopt;
-            }
-            if (failed == ENOENT) {
-                return std::nullopt;
-            }
-            if (failed != EEXIST) {
-                return reasonFor(failed);
-            }
-        }
-        return reasonFor(EEXIST);
-    }
-
-    // The new file and the name trade places, so that whatever took the name during the save is
-    // seen, and put back if it is not the old file or another regular one.
-    SystemError takePlace(std::string& temporary, const FileStatus& old, bool& impossible) {
-        const int folder = place.folder.get();
-        const char* const level = place.name.c_str();
-        if (::renameat2(folder, temporary.c_str(), folder, level, RENAME_EXCHANGE) == 0) {
-            FileStatus found{};
-            if (::fstatat(folder, temporary.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
-                !sameFile(found, old) && !S_ISREG(found.st_mode)) {
-                ::renameat2(folder, temporary.c_str(), folder, level, RENAME_EXCHANGE);
-                return std::string(NotARegularFile);
-            }
-            flushFolder(folder);
-            return std::nullopt;
-        }
-        if (errno != EINVAL && errno != ENOSYS) {
-            impossible = replacingIsRefused(errno);
-            return impossible ? std::nullopt : lastError();
-        }
-        FileStatus found{};
-        if (::fstatat(folder, level, &found, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(found, old)) {
-            return std::string(NotARegularFile);
-        }
-        if (::renameat(folder, temporary.c_str(), folder, level) != 0) {
-            impossible = replacingIsRefused(errno);
-            return impossible ? std::nullopt : lastError();
-        }
-        temporary.clear();
-        flushFolder(folder);
-        return std::nullopt;
-    }
-
-    void removeTemporary(const std::string& temporary) const {
-        if (!temporary.empty()) {
-            ::unlinkat(place.folder.get(), temporary.c_str(), 0);
-        }
+        return failure;
     }
 
     // The content first and the cut after, so the file is never left empty.
@@ -195,27 +183,11 @@ private:
 
     const FileSystem& files;
     const Place& place;
+    const int folder;
     const std::string_view contents;
     bool unnamed = files.mayUseUnnamedFiles();
     int failedWith = 0;
 };
-
-// The existing file the name leads to, opened by the kernel's rules for links and sticky
-// folders, for reading too where the caller may (to keep its bytes for a write in place).
-SystemError openOld(const Place& place, Descriptor& old, bool& readable, FileStatus& status) {
-    const int folder = place.folder.get();
-    const char* const name = place.name.c_str();
-    const int flags = O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    old.reset(::openat(folder, name, O_RDWR | flags, 0666));
-    readable = old.valid();
-    if (!old.valid() && errno == EACCES) {
-        old.reset(::openat(folder, name, O_WRONLY | flags, 0666));
-    }
-    if (!old.valid()) {
-        return openFailure(folder, name, errno);
-    }
-    return refuseWhatIsNoLevel(old.get(), status);
-}
 
 } // namespace
 
@@ -224,40 +196,7 @@ SystemError FileSystem::replaceFile(const std::string& path, std::string_view co
     if (const int failed = openPlace(path, place)) {
         return reasonFor(failed);
     }
-    Save save(*this, place, contents);
-    SystemError failure;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        FileStatus named{};
-        if (::fstatat(place.folder.get(), place.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT) {
-                return lastError();
-            }
-            removeAbandonedTemporaries(place);
-            bool appeared = false;
-            failure = save.saveNew(appeared);
-            if (!appeared) {
-                return failure;
-            }
-            continue; // another program saved it meanwhile: this save replaces that one
-        }
-        Descriptor old;
-        bool readable = false;
-        FileStatus status{};
-        if (SystemError refused = openOld(place, old, readable, status)) {
-            return refused;
-        }
-        removeAbandonedTemporaries(place);
-        // Through a link the file is written where it is; the link stays a link.
-        if (sameFile(named, status) && status.st_nlink == 1) {
-            bool impossible = false;
-            failure = save.replace(old.get(), status, impossible);
-            if (!impossible) {
-                return failure;
-            }
-        }
-        return save.writeInPlace(old.get(), readable, status);
-    }
-    return failure;
+    return Save(*this, place, contents).run();
 }
 
 } // namespace morvane
