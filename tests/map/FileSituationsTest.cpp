@@ -559,8 +559,12 @@ protected:
             const MapStatus status = call();
             return status ? status->message : std::string();
         };
+        // 1 GiB more address space than the child has (a sanitizer's shadow included).
         const auto withLittleMemory = [&] {
-            const rlimit limit{std::size_t{1} << 30, std::size_t{1} << 30};
+            std::size_t pages = 0;
+            std::sscanf(readBytes("/proc/self/statm").c_str(), "%zu", &pages);
+            const rlim_t most = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (1ul << 30);
+            const rlimit limit{most, most};
             ::setrlimit(RLIMIT_AS, &limit);
             return told();
         };
