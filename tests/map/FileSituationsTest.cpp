@@ -644,65 +644,51 @@ std::optional<std::string> underStrace(const std::string& syscalls, const std::s
                                        const std::function<std::string()>& call,
                                        const std::function<void()>& meanwhile) {
     int go[2];
-    int back[2];
-    if (::pipe(go) != 0 || ::pipe(back) != 0) {
+    if (::pipe(go) != 0) {
         return std::nullopt;
     }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        char byte = 0;
-        if (::read(go[0], &byte, 1) != 1) {
-            ::_exit(2);
-        }
-        const std::string result = call();
-        ::_exit(::write(back[1], result.data(), result.size()) ==
-                        static_cast<ssize_t>(result.size())
-                    ? 0
-                    : 3);
-    }
-    ::close(go[0]);
-    ::close(back[1]);
     const std::string trace = "trace=" + syscalls;
     const std::string inject = "inject=" + syscalls + ":" + fault;
-    const std::string pid = std::to_string(child);
-    const pid_t tracer = ::fork();
-    if (tracer == 0) {
-        ::execlp("strace", "strace", "-qq", "-o", "/dev/null", "-e", trace.c_str(), "-e",
-                 inject.c_str(), "-p", pid.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    pid_t tracer = -1;
     bool attached = false;
-    for (int wait = 0; wait < 500 && !attached && ::waitpid(tracer, nullptr, WNOHANG) == 0;
-         ++wait) {
-        const std::string status = readBytes("/proc/" + pid + "/status");
-        const std::size_t at = status.find("TracerPid:\t");
-        attached = at != std::string::npos && status.compare(at + 11, 2, "0\n") != 0;
-        if (!attached) {
-            ::usleep(10000);
-        }
-    }
-    std::optional<std::string> result;
-    if (attached && ::write(go[1], "x", 1) == 1) {
-        ::usleep(300000);
-        meanwhile();
-        result.emplace();
-        char buffer[512];
-        for (ssize_t got; (got = ::read(back[0], buffer, sizeof buffer)) > 0;) {
-            result->append(buffer, static_cast<std::size_t>(got));
-        }
-    }
+    const std::optional<std::string> result = test::inChild(
+        [&] {
+            char byte = 0;
+            return ::read(go[0], &byte, 1) == 1;
+        },
+        call,
+        [&](pid_t child) {
+            const std::string pid = std::to_string(child);
+            tracer = ::fork();
+            if (tracer == 0) {
+                ::execlp("strace", "strace", "-qq", "-o", "/dev/null", "-e", trace.c_str(), "-e",
+                         inject.c_str(), "-p", pid.c_str(), static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
+            for (int wait = 0; wait < 500 && !attached && ::waitpid(tracer, nullptr, WNOHANG) == 0;
+                 ++wait) {
+                const std::string status = readBytes("/proc/" + pid + "/status");
+                const std::size_t at = status.find("TracerPid:\t");
+                attached = at != std::string::npos && status.compare(at + 11, 2, "0\n") != 0;
+                if (!attached) {
+                    ::usleep(10000);
+                }
+            }
+            if (attached && ::write(go[1], "x", 1) == 1) {
+                ::usleep(300000);
+                meanwhile();
+            }
+            return attached;
+        });
+    ::close(go[0]);
     ::close(go[1]);
-    ::close(back[0]);
+    if (tracer > 0) {
+        ::waitpid(tracer, nullptr, 0);
+    }
     if (!attached) {
-        ::kill(child, SIGKILL);
+        return std::nullopt;
     }
-    int childStatus = 0;
-    ::waitpid(child, &childStatus, 0);
-    ::waitpid(tracer, nullptr, 0);
-    if (!WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0) {
-        return attached ? std::optional<std::string>("the child died") : std::nullopt;
-    }
-    return result;
+    return result ? result : std::optional<std::string>("the child died");
 }
 
 struct Injected {
@@ -820,34 +806,17 @@ TEST(FileSituation, ABindMountedLevelIsWrittenInPlace) {
     f.level = f.file("map0.z80");
     writeBytes(f.level, OldFile);
     writeBytes(f.file("mounted"), OldFile);
-    const std::optional<std::string> message = [&]() -> std::optional<std::string> {
-        int back[2];
-        if (::geteuid() != 0 || ::pipe(back) != 0) {
-            return std::nullopt;
-        }
-        const pid_t child = ::fork();
-        if (child == 0) {
-            if (::unshare(CLONE_NEWNS) != 0 ||
-                ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount(f.file("mounted").c_str(), f.level.c_str(), nullptr, MS_BIND, nullptr) !=
-                    0) {
-                ::_exit(2);
-            }
+    const std::optional<std::string> message = test::inChild(
+        [&] {
+            return ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+                   ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   ::mount(f.file("mounted").c_str(), f.level.c_str(), nullptr, MS_BIND, nullptr) ==
+                       0;
+        },
+        [&] {
             const MapStatus status = storage.SaveMap(f.level, TileMap{});
-            const std::string told = status ? status->message : "saved";
-            ::_exit(::write(back[1], told.data(), told.size()) > 0 ? 0 : 3);
-        }
-        ::close(back[1]);
-        std::string told;
-        char buffer[512];
-        for (ssize_t got; (got = ::read(back[0], buffer, sizeof buffer)) > 0;) {
-            told.append(buffer, static_cast<std::size_t>(got));
-        }
-        ::close(back[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::optional(told) : std::nullopt;
-    }();
+            return status ? status->message : "saved";
+        });
     if (!message) {
         GTEST_SKIP() << "needs root and a mount namespace of its own";
     }
