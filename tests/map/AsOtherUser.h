@@ -32,6 +32,19 @@ inline std::optional<OtherUser> otherUser() {
     return OtherUser{nobody->pw_uid, nobody->pw_gid};
 }
 
+// A third user, whose files the other user may be given a share of: "morvane-test", made as a
+// system user without a home where root may and it is missing. Empty where there is none.
+inline std::optional<OtherUser> secondUser() {
+    const char* const name = "morvane-test";
+    if (::getpwnam(name) == nullptr && ::geteuid() == 0 &&
+        std::system("useradd --system --no-create-home --shell /usr/sbin/nologin morvane-test "
+                    ">/dev/null 2>&1") != 0) {
+        return std::nullopt;
+    }
+    const passwd* const user = ::getpwnam(name);
+    return user ? std::optional(OtherUser{user->pw_uid, user->pw_gid}) : std::nullopt;
+}
+
 // What `part` returned, run in a child process once `prepare` (false if it could not) set it up,
 // while `meanwhile` ran here with the child's id (false: the child is ended); empty if the child
 // could not run or died.

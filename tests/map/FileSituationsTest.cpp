@@ -48,7 +48,10 @@ std::string userName(uid_t user) {
         return "me";
     }
     const std::optional<test::OtherUser> other = test::otherUser();
-    return other && other->user == user ? "other" : std::to_string(user);
+    const std::optional<test::OtherUser> second = test::secondUser();
+    return other && other->user == user     ? "other"
+           : second && second->user == user ? "second"
+                                            : std::to_string(user);
 }
 
 std::string groupName(gid_t group) {
@@ -56,7 +59,10 @@ std::string groupName(gid_t group) {
         return "mine";
     }
     const std::optional<test::OtherUser> other = test::otherUser();
-    return other && other->group == group ? "other's" : std::to_string(group);
+    const std::optional<test::OtherUser> second = test::secondUser();
+    return other && other->group == group     ? "other's"
+           : second && second->group == group ? "second's"
+                                              : std::to_string(group);
 }
 
 std::string octal(mode_t mode) {
@@ -331,6 +337,20 @@ bool attributeTheUserMayNotSet(Folder& f) {
            setAttribute(f.level, "security.morvane", "kept");
 }
 
+// A folder of the second user's, shared with the other user's group and handing it on (2770);
+// in it the second user's level, 0600, which an ACL lets the other user write.
+bool sharedFolderOfTheSecondUser(Folder& f) {
+    writeBytes(f.level, OldFile);
+    const std::optional<test::OtherUser> other = test::otherUser();
+    const std::optional<test::OtherUser> second = test::secondUser();
+    f.skip = "needs root, the user nobody and a user made with useradd";
+    return ::geteuid() == 0 && other && second &&
+           ::chown(f.dir.path().c_str(), second->user, other->group) == 0 &&
+           ::chmod(f.dir.path().c_str(), 02770) == 0 &&
+           ::chown(f.level.c_str(), second->user, second->group) == 0 &&
+           ::chmod(f.level.c_str(), 0600) == 0 && grantReadWrite(f.level, other->user);
+}
+
 // sysfs calls its files regular and 4096 bytes long, whatever they give.
 bool linkToSysFile(Folder& f) {
     return f.link("/sys/kernel/uevent_seqnum");
@@ -497,6 +517,10 @@ const Situation Situations[] = {
     {"AttributeTheUserMayNotSet", attributeTheUserMayNotSet, true, 0,
      "", OldGrid, {"map0.z80: file 0644 other:other's security.morvane=kept \"" + OldFile + "\""},
      "", {"map0.z80: file 0644 other:other's security.morvane=kept [empty map]"}},
+    // The other user saves: the level stays the second user's, who may still open it.
+    {"SharedFolderOfTheSecondUser", sharedFolderOfTheSecondUser, true, 0,
+     "", OldGrid, {"map0.z80: file 0660 second:second's acl:user:other:rw- acl:group::--- acl:mask::rw- \"" + OldFile + "\""},
+     "", {"map0.z80: file 0660 second:second's acl:user:other:rw- acl:group::--- acl:mask::rw- [empty map]"}},
     {"LinkToSysFile", linkToSysFile, false, 0,
      NotRegular, {}, {"map0.z80: link to /sys/kernel/uevent_seqnum"},
      NotRegular, {"map0.z80: link to /sys/kernel/uevent_seqnum"}},
