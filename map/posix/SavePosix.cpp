@@ -88,32 +88,22 @@ private:
         // The new file and the name trade places, so that whatever took the name during the
         // save is seen, and put back if it is neither the old file nor another regular one.
         const char* const level = place.name.c_str();
-        if (::renameat2(folder, temporary.c_str(), folder, level, RENAME_EXCHANGE) == 0) {
-            FileStatus found{};
-            if (::fstatat(folder, temporary.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
-                !sameFile(found, status) && !S_ISREG(found.st_mode)) {
-                ::renameat2(folder, temporary.c_str(), folder, level, RENAME_EXCHANGE);
-                placed(-1, temporary);
-                return std::string(NotARegularFile);
-            }
-            return placed(0, temporary);
-        }
-        int failed = errno;
         FileStatus found{};
-        if (failed == EINVAL || failed == ENOSYS) { // no exchange here: looked at, then renamed
+        int failed =
+            ::renameat2(folder, temporary.c_str(), folder, level, RENAME_EXCHANGE) ? errno : 0;
+        if (failed == 0 && ::fstatat(folder, temporary.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+            !sameFile(found, status) && !S_ISREG(found.st_mode)) {
+            ::renameat2(folder, temporary.c_str(), folder, level, RENAME_EXCHANGE);
+            failed = -1;
+        } else if (failed == EINVAL || failed == ENOSYS) { // no exchange: looked at, then renamed
             const bool same = ::fstatat(folder, level, &found, AT_SYMLINK_NOFOLLOW) == 0 &&
                               sameFile(found, status);
             failed = !same ? -1 : ::renameat(folder, temporary.c_str(), folder, level) ? errno : 0;
-            if (failed == -1) {
-                placed(failed, temporary);
-                return std::string(NotARegularFile);
-            }
-            if (failed == 0) {
-                temporary.clear();
-            }
+            temporary = failed == 0 ? std::string() : temporary;
         }
         impossible = replacingIsRefused(failed);
-        return placed(impossible ? 0 : failed, temporary);
+        const SystemError result = placed(impossible ? 0 : failed, temporary);
+        return failed == -1 ? std::string(NotARegularFile) : result;
     }
 
     // The temporary name goes whatever happened; the folder is flushed after a success.

@@ -63,15 +63,6 @@ void removeIfAbandoned(int folder, const char* name) {
     }
 }
 
-// Through /proc, since linking by the descriptor itself needs a privilege: ENOENT where the
-// system has no /proc.
-int linkUnnamed(int fd, const Place& place, const std::string& name) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return ::linkat(AT_FDCWD, self.c_str(), place.folder.get(), name.c_str(), AT_SYMLINK_FOLLOW)
-               ? errno
-               : 0;
-}
-
 // Where the system has no unnamed files, a named one, locked before anything is written.
 int createNamed(const Place& place, mode_t mode, Descriptor& file, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -104,14 +95,12 @@ std::string temporaryName(const std::string& name) {
 }
 
 void removeAbandonedTemporaries(const Place& place) {
-    const int listing = ::openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* const folder = listing < 0 ? nullptr : ::fdopendir(listing);
+    Descriptor listing(::openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* const folder = listing.valid() ? ::fdopendir(listing.get()) : nullptr;
     if (folder == nullptr) {
-        if (listing >= 0) {
-            ::close(listing);
-        }
         return;
     }
+    listing.release(); // closed with the listing
     const std::string prefix = temporaryPrefix(place.name);
     while (const dirent* entry = ::readdir(folder)) {
         const std::string_view name(entry->d_name);
@@ -147,7 +136,12 @@ SystemError writeTemporary(const Place& place, bool& unnamed, mode_t mode,
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = temporaryName(place.name);
-        const int failed = linkUnnamed(file.get(), place, name);
+        // Through /proc, since linking by the descriptor itself needs a privilege.
+        const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+        const int failed =
+            ::linkat(AT_FDCWD, self.c_str(), place.folder.get(), name.c_str(), AT_SYMLINK_FOLLOW)
+                ? errno
+                : 0;
         if (failed == 0) {
             temporary = name;
             return std::nullopt;

@@ -743,6 +743,10 @@ void aFifoTakesTheName(const Folder& f) {
     ASSERT_EQ(::rename(f.file("fifo").c_str(), f.level.c_str()), 0);
 }
 
+bool noFile(Folder&) {
+    return true;
+}
+
 bool otherUsersFile(Folder& f) {
     writeBytes(f.level, OldFile);
     return ::geteuid() == 0 && f.ownedByOtherUser("map0.z80");
@@ -791,6 +795,11 @@ INSTANTIATE_TEST_SUITE_P(Calls, InjectedFault, ::testing::Values(
     // A FIFO takes the level's name just before the new file would: the FIFO is put back.
     Injected{"AFifoTakesTheNameDuringTheSave", regularFile, "rename,renameat,renameat2", Second,
              true, aFifoTakesTheName, NotRegular, {"map0.z80: fifo"}},
+    // File systems that cannot exchange two names or promise not to replace one.
+    Injected{"NoExchangeOfNames", regularFile, "renameat2", "error=EINVAL", true, nothing, "",
+             {"map0.z80: file " + New}},
+    Injected{"NoRenameThatReplacesNothing", noFile, "renameat2", "error=EINVAL", true, nothing, "",
+             {"map0.z80: file " + New}},
     // FAT through FUSE cannot set modes at all.
     Injected{"ModesCannotBeSet", regularFile, "fchmod", "error=ENOSYS", true, nothing, "",
              {"map0.z80: file " + New}},
