@@ -743,6 +743,12 @@ void aFifoTakesTheName(const Folder& f) {
     ASSERT_EQ(::rename(f.file("fifo").c_str(), f.level.c_str()), 0);
 }
 
+// A device of the folder's own that gives bytes when read, as /dev/zero.
+void aDeviceTakesTheName(const Folder& f) {
+    ASSERT_EQ(::mknod(f.file("zero").c_str(), S_IFCHR | 0666, makedev(1, 5)), 0);
+    ASSERT_EQ(::rename(f.file("zero").c_str(), f.level.c_str()), 0);
+}
+
 bool noFile(Folder&) {
     return true;
 }
@@ -795,6 +801,13 @@ INSTANTIATE_TEST_SUITE_P(Calls, InjectedFault, ::testing::Values(
     // A FIFO takes the level's name just before the new file would: the FIFO is put back.
     Injected{"AFifoTakesTheNameDuringTheSave", regularFile, "rename,renameat,renameat2", Second,
              true, aFifoTakesTheName, NotRegular, {"map0.z80: fifo"}},
+    // A device takes the name of the empty level while it is loaded (at the second open): it is
+    // never opened nor read, and nothing is removed.
+    Injected{"ADeviceTakesTheNameDuringTheLoad", emptyFile, "open,openat",
+             "delay_enter=1000000:when=2", false, aDeviceTakesTheName, "", {"map0.z80: device"}},
+    // The flags could not be set on a new file (the third ioctl): the old one is written in place.
+    Injected{"FlagsCannotBeSet", fileWithFlags, "ioctl", "error=EPERM:when=3", true, nothing, "",
+             {"map0.z80: file 0644 me:mine flags:SdA [empty map]"}},
     // File systems that cannot exchange two names or promise not to replace one.
     Injected{"NoExchangeOfNames", regularFile, "renameat2", "error=EINVAL", true, nothing, "",
              {"map0.z80: file " + New}},
