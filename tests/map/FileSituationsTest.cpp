@@ -383,8 +383,8 @@ bool fileWithFlags(Folder& f) {
     if (fd >= 0) {
         ::close(fd);
     }
-    f.skip = "the file system has no file flags (chattr)";
-    return set;
+    f.skip = "the file system has no file flags S, d and A (chattr)";
+    return set && flagsOf(f.level) == " flags:SdA";
 }
 
 bool secondHardLink(Folder& f) {
