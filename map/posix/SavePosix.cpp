@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace morvane {
@@ -143,7 +142,6 @@ private:
         if (!readable) {
             return reasonFor(EACCES);
         }
-        ::flock(old, LOCK_EX | LOCK_NB);
         std::string kept(contents.size(), '\0');
         const ssize_t got = ::pread(old, kept.data(), kept.size(), 0);
         if (got < 0) {
