@@ -1,6 +1,7 @@
 // check and render over many files: each file read once, every message kept for the caller.
 #include "Commands.h"
 
+#include "FileSystem.h"
 #include "LevelCheck.h"
 #include "LevelFile.h"
 #include "LevelImage.h"
@@ -9,12 +10,13 @@
 #include "MapCodec.h"
 #include "MapStorage.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cctype>
+#include <sys/stat.h>
 
 namespace morvane::tools {
 
@@ -40,15 +42,57 @@ bool loadLevel(const std::string& path, TileMap& level, Output& output) {
     return true;
 }
 
-ExitStatus writePng(const QImage& image, const QString& png, Output& output) {
-    QSaveFile file(png);
-    QImageWriter writer(&file, "png");
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit()) {
-        const QString reason = writer.error() != QImageWriter::UnknownError ? writer.errorString()
-                                                                            : file.errorString();
-        output.err +=
-            programError("cannot write " + png.toStdString() + ": " + reason.toStdString());
+// The format Qt writes under the suffix of `out` ("png", "jpg"...); empty if it writes none.
+QByteArray formatFor(const QString& out) {
+    const QByteArray suffix = QFileInfo(out).suffix().toLower().toLatin1();
+    return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
+}
+
+// The same file by device and number, however it is named (a link, another spelling).
+bool isOneOf(const std::string& out, const std::vector<std::string>& paths) {
+    struct stat target {};
+    if (::stat(out.c_str(), &target) != 0) {
+        return false;
+    }
+    return std::any_of(paths.begin(), paths.end(), [&](const std::string& path) {
+        struct stat level {};
+        return ::stat(path.c_str(), &level) == 0 && level.st_dev == target.st_dev &&
+               level.st_ino == target.st_ino;
+    });
+}
+
+// Written as the editor saves a level: in one step, the old file kept on failure, only a
+// regular file replaced, its owner, ACL and attributes kept.
+ExitStatus writeImage(const QImage& image, const QString& out,
+                      const std::vector<std::string>& levels, Output& output) {
+    const std::string name = QFile::encodeName(out).toStdString();
+    const auto refuse = [&](const std::string& why) {
+        output.err += programError("cannot write " + name + ": " + why);
         return Trouble;
+    };
+    if (isOneOf(name, levels)) {
+        return refuse("it is one of the level files read");
+    }
+    const QByteArray format = formatFor(out);
+    if (format.isEmpty()) {
+        QStringList known;
+        for (const QByteArray& each : QImageWriter::supportedImageFormats()) {
+            known += QString::fromLatin1(each);
+        }
+        return refuse("no image format is named by its suffix \"" +
+                      QFileInfo(out).suffix().toStdString() +
+                      "\" (written are: " + known.join(QStringLiteral(", ")).toStdString() + ")");
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QImageWriter writer(&buffer, format);
+    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(image)) {
+        return refuse(writer.errorString().toStdString());
+    }
+    static const FileSystem files;
+    if (SystemError error = files.replaceFile(
+            name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        return refuse(*error);
     }
     return AllWell;
 }
@@ -117,7 +161,7 @@ ExitStatus renderFiles(const std::vector<std::string>& paths, int scale, const Q
                                    " levels at scale " + std::to_string(scale) + " is too large");
         return Trouble;
     }
-    return writePng(image, png, output);
+    return writeImage(image, png, paths, output);
 }
 
 ExitStatus showFile(const std::string& path, Output& output) {

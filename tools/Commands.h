@@ -32,8 +32,9 @@ constexpr std::size_t FindingsShown = 5;
 ExitStatus checkFiles(const std::vector<std::string>& paths, const CheckOptions& options,
                       Output& output);
 
-// One PNG of the levels side by side; nothing is written unless every file was read. With
-// `labels` each level's file name is written under its picture.
+// One image of the levels side by side, in the format the suffix of `png` names; nothing is
+// written unless every file was read, and never over one of them. With `labels` each level's
+// file name is written under its picture.
 ExitStatus renderFiles(const std::vector<std::string>& paths, int scale, const QString& png,
                        Output& output, bool labels = false);
 

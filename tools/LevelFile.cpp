@@ -1,70 +1,41 @@
-// Level files on POSIX systems: one open, reads up to the limit, a size only when the file goes
-// on past it, one close.
+// Level files read by the editor's own reader, so that the tool refuses what the editor refuses
+// with the same reasons; only a missing file, which the editor takes as an empty level, is an
+// error here. One open, reads up to the limit, a size only when the file goes on past it.
 #include "LevelFile.h"
 
+#include "FileSystem.h"
+#include "SystemReason.h"
+
+#include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
 
 namespace morvane::tools {
 
-namespace {
-
-std::string systemReason(int errorNumber) {
-    return std::generic_category().message(errorNumber);
-}
-
-ReadError readUpTo(int descriptor, std::size_t limit, std::string& head) {
-    head.resize(limit);
-    std::size_t got = 0;
-    while (got < limit) {
-        const ssize_t n = ::read(descriptor, head.data() + got, limit - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return systemReason(errno);
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
+ReadError readLevelFile(const std::string& path, std::size_t limit, LevelFile& file) {
+    static const FileSystem files;
+    const FileReader reader(files, path);
+    if (reader.missing()) {
+        return reasonFor(ENOENT);
     }
-    head.resize(got);
-    return std::nullopt;
-}
-
-ReadError readOpen(int descriptor, std::size_t limit, LevelFile& file) {
-    // One byte past the limit tells whether the file goes on; only then is its size asked for.
-    if (ReadError error = readUpTo(descriptor, limit + 1, file.head)) {
+    if (reader.openError()) {
+        return reader.openError();
+    }
+    // One byte past the limit tells whether the file goes on.
+    file.head.resize(limit + 1);
+    std::size_t got = 0;
+    if (ReadError error = reader.read(file.head.data(), file.head.size(), got)) {
         return error;
     }
-    file.size = file.head.size();
-    if (file.head.size() > limit) {
-        file.head.resize(limit);
-        struct stat status {};
-        if (::fstat(descriptor, &status) != 0) {
-            return systemReason(errno);
+    file.head.resize(std::min(got, limit));
+    file.size = got;
+    if (got > limit) {
+        std::uint64_t size = 0;
+        if (ReadError error = reader.size(size)) {
+            return error;
         }
-        if (static_cast<std::uint64_t>(status.st_size) > file.size) {
-            file.size = static_cast<std::uint64_t>(status.st_size);
-        }
+        file.size = std::max<std::uint64_t>(size, got);
     }
     return std::nullopt;
-}
-
-} // namespace
-
-ReadError readLevelFile(const std::string& path, std::size_t limit, LevelFile& file) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return systemReason(errno);
-    }
-    ReadError error = readOpen(descriptor, limit, file);
-    ::close(descriptor);
-    return error;
 }
 
 } // namespace morvane::tools

@@ -1,6 +1,6 @@
 // morvane-map's two commands against the least work they could do: check of 10,000 level files
-// against opening, reading and closing them; render of one level against Qt writing a PNG of
-// the same image.
+// against opening, looking at, reading and closing them; render of one level against Qt writing a
+// PNG of the same image.
 #include "AgainstFloor.h"
 #include "Commands.h"
 #include "LevelImage.h"
@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -64,9 +65,12 @@ std::vector<std::string> levelFiles(const QTemporaryDir& folder) {
     return paths;
 }
 
+// With the fstat that any reader refusing what is not a regular file must make.
 void readWholeFile(const std::string& path) {
     std::array<char, 4096> buffer;
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    benchmark::DoNotOptimize(::fstat(descriptor, &status));
     benchmark::DoNotOptimize(::read(descriptor, buffer.data(), buffer.size()));
     ::close(descriptor);
     benchmark::DoNotOptimize(buffer.data());

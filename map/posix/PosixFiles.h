@@ -1,0 +1,71 @@
+// What the parts of the POSIX file layer share: descriptors that close themselves, the level's
+// folder held open, and the tests every opened file must pass.
+#pragma once
+
+#include "FileSystem.h"
+
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <utility>
+
+namespace morvane::posix {
+
+using FileStatus = struct stat;
+
+SystemError lastError();
+bool sameFile(const FileStatus& a, const FileStatus& b);
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd; }
+    bool valid() const { return fd >= 0; }
+    void reset(int other = -1);
+    int release() { return std::exchange(fd, -1); }
+
+private:
+    int fd;
+};
+
+// The folder of a level's name, held open, and the name's last part: the rest works relative to
+// the folder, so a name as long as the system takes saves as it loads.
+struct Place {
+    Descriptor folder;
+    std::string name;
+};
+
+// 0, or the system's error number (ENOENT for a folder that does not exist).
+int openPlace(const std::string& path, Place& place);
+
+// Anything but a regular file of an ordinary file system, decided on what was opened.
+SystemError refuseWhatIsNoLevel(int fd, FileStatus& status);
+// Why `name` could not be opened: what it leads to if that is no level (a FIFO with no reader,
+// a file in /proc), found without opening it for reading or writing; else the system's reason.
+SystemError openFailure(int folder, const char* name, int errorNumber);
+
+// Renames `from` to `to` only if no file has that name: 0 or the error number.
+int renameNew(int folder, const char* from, const char* to);
+// Makes renames and new names durable; a failure here loses nothing already written.
+void flushFolder(int folder);
+
+// A hidden name for a file of the level `name`, new each time.
+std::string temporaryName(const std::string& name);
+// A complete new file under a hidden temporary name, locked while it has that name, `fill`ed
+// while it has none where the system allows (so that a killed save leaves nothing). `failedWith`
+// tells why the folder refused a new file.
+SystemError writeTemporary(const Place& place, bool& unnamed, mode_t mode,
+                           const std::function<SystemError(int)>& fill, std::string& temporary,
+                           int& failedWith);
+// Removes the temporary files of this level that a writer now gone left behind.
+void removeAbandonedTemporaries(const Place& place);
+
+// Gives `to` the owner, group, mode, extended attributes (the ACL with them) and file flags of
+// `from`, exactly. False where the system does not let this caller do so.
+bool carryAttributes(int from, const FileStatus& old, int to);
+
+} // namespace morvane::posix
