@@ -34,7 +34,7 @@ cmake --build $build -j "$jobs"
 # The program must run from its folder alone: it may import only DLLs every Windows has.
 imports=$(x86_64-w64-mingw32-objdump -p $build/editor/win32/morvane.exe |
     awk '/DLL Name:/ { print $3 }' | sort | tr '\n' ' ')
-if [[ $imports != "GDI32.dll KERNEL32.dll USER32.dll msvcrt.dll " ]]; then
+if [[ $imports != "ADVAPI32.dll GDI32.dll KERNEL32.dll USER32.dll msvcrt.dll " ]]; then
     echo "FAIL: morvane.exe imports $imports" >&2
     exit 1
 fi
@@ -45,7 +45,8 @@ fi
 # which Windows never allows a user; so root runs it as the user nobody, on copies of the programs.
 scratch=$(mktemp -d)
 chmod 755 "$scratch"
-cp $build/tests/map/map_tests.exe $build/tests/editor/win32/editor_win32_tests.exe \
+cp $build/tests/map/map_tests.exe $build/tests/map/map_file_worker.exe \
+    $build/tests/editor/win32/editor_win32_tests.exe \
     $build/editor/win32/morvane.exe $build/Morvane-*-win64.exe $build/Morvane-*-win64.zip \
     "$scratch/"
 mkdir "$scratch/home"
@@ -92,6 +93,8 @@ chmod 755 "$runner"
 
 echo "Running the map tests under $(wine --version) as $("${as_user[@]}" id -un)"
 "$runner" "$scratch/map_tests.exe" --gtest_color=no
+bash tests/map/windowsLinkTest.sh "$runner" "$scratch/map_file_worker.exe" \
+    "$scratch/home/wine/drive_c"
 echo "Running the Win32 window tests"
 "$runner" "$scratch/editor_win32_tests.exe" --gtest_color=no
 echo "Running morvane.exe with real X input"

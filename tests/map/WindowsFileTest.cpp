@@ -1,5 +1,6 @@
 // Map files on Windows: bytes exactly as written (no text-mode CR LF translation), saving over
-// existing files, read-only files, and names with backslashes. Built only for Windows.
+// existing files, read-only files, names with backslashes, and links. Built only for
+// Windows.
 #include "FileSystem.h"
 #include "MapFileName.h"
 #include "MapStorage.h"
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 #include <windows.h>
+// after windows.h
+#include <sddl.h>
 
 using namespace morvane;
 using namespace morvane::test;
@@ -38,6 +41,32 @@ std::string rawBytes(const std::string& name) {
     }
     CloseHandle(file);
     return bytes;
+}
+
+Names entriesOf(const std::filesystem::path& folder) {
+    Names names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// The file's access control list in the system's own notation ("D:P(A;;FA;;;WD)").
+std::wstring accessListOf(const std::wstring& name) {
+    DWORD needed = 0;
+    GetFileSecurityW(name.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+    std::vector<char> descriptor(needed);
+    wchar_t* text = nullptr;
+    if (needed == 0 ||
+        !GetFileSecurityW(name.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), needed,
+                          &needed) ||
+        !ConvertSecurityDescriptorToStringSecurityDescriptorW(
+            descriptor.data(), SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text, nullptr)) {
+        return L"<none>";
+    }
+    std::wstring list = text;
+    LocalFree(text);
+    return list;
 }
 
 const std::string TwoTileFile = ",$01" + repeated(",$F0", 47) + ",$D0,$02,$FF\r\n";
@@ -109,6 +138,33 @@ TEST(WindowsFiles, SavingKeepsTheFilesAttributes) {
     EXPECT_EQ(dir.entries(), Names{"map5.z80"});
 }
 
+// The file's own access control list, set apart from what a new file in its folder gets, stays
+// with the level. (Wine keeps of a list only what the file's Unix mode can hold: the list is
+// compared with what the system kept of it.)
+TEST(WindowsFiles, SavingKeepsTheFilesAccessControlList) {
+    TempDirectory dir;
+    const std::string name = dir.file("map5.z80");
+    writeBytes(name, ",$2A,$FF\r\n");
+    writeBytes(dir.file("new.z80"), "");
+    const std::wstring wide = std::filesystem::path(name).wstring();
+    PSECURITY_DESCRIPTOR everyoneMayWrite = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        L"D:P(A;;FA;;;WD)", SDDL_REVISION_1, &everyoneMayWrite, nullptr));
+    const BOOL applied =
+        SetFileSecurityW(wide.c_str(), DACL_SECURITY_INFORMATION, everyoneMayWrite);
+    LocalFree(everyoneMayWrite);
+    ASSERT_TRUE(applied) << GetLastError();
+    const std::wstring kept = accessListOf(wide);
+    ASSERT_NE(kept, accessListOf(std::filesystem::path(dir.file("new.z80")).wstring()));
+    std::filesystem::remove(dir.file("new.z80"));
+
+    ASSERT_EQ(storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})), std::nullopt);
+
+    EXPECT_EQ(rawBytes(name), TwoTileFile);
+    EXPECT_EQ(accessListOf(wide), kept);
+    EXPECT_EQ(dir.entries(), Names{"map5.z80"});
+}
+
 // A device name is no regular file: it is neither read nor written.
 TEST(WindowsFiles, ADeviceIsNotAMapFile) {
     TileMap map = gridOf({{0, 5, 5}});
@@ -177,6 +233,29 @@ TEST(WindowsFiles, ABackslashDirectoryAndLevelFormTheName) {
     TileMap loaded = gridOf({{0, 5, 5}});
     EXPECT_EQ(storage.LoadMap(name, loaded), std::nullopt);
     EXPECT_EQ(loaded, TileMap{});
+}
+
+// A save through a symbolic link writes the file it leads to and keeps the link. (Wine makes no
+// such links; windowsLinkTest.sh saves through the links of the system underneath it.)
+TEST(WindowsFiles, ASaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
+    TempDirectory dir;
+    std::filesystem::create_directory(dir.path() / "real");
+    const std::string target = dir.file("real\\map3.z80");
+    writeBytes(target, ",$2A,$FF\r\n");
+    const std::wstring link = std::filesystem::path(dir.file("map3.z80")).wstring();
+    CreateSymbolicLinkW(link.c_str(), L"real\\map3.z80",
+                        SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    const DWORD linked = GetFileAttributesW(link.c_str());
+    if (linked == INVALID_FILE_ATTRIBUTES || (linked & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        GTEST_SKIP() << "this system makes no symbolic links here";
+    }
+
+    ASSERT_EQ(storage.SaveMap(dir.file("map3.z80"), gridOf({{0, 1, 1}, {767, 1, 2}})),
+              std::nullopt);
+
+    EXPECT_NE(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+    EXPECT_EQ(rawBytes(target), TwoTileFile);
+    EXPECT_EQ(entriesOf(dir.path() / "real"), Names{"map3.z80"});
 }
 
 } // namespace
