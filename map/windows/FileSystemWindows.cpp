@@ -158,6 +158,18 @@ HANDLE openWhenFree(const std::wstring& path, DWORD access, DWORD sharing, DWORD
 
 // ---- Names ------------------------------------------------------------------------------------
 
+// Windows takes '/' for '\' in a name, but not in every call (ReplaceFileW, names after "\\?\"),
+// so each name is given to the system with backslashes only.
+std::wstring windowsNameOf(const std::string& path) {
+    std::wstring name = wideOf(path);
+    for (wchar_t& c : name) {
+        if (c == L'/') {
+            c = L'\\';
+        }
+    }
+    return name;
+}
+
 // The full name of a new name, for a rename, which takes no relative names.
 SystemError fullNameOf(const std::wstring& path, std::wstring& full) {
     const DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
@@ -453,7 +465,7 @@ SystemError FileSystem::replaceFile(const std::string& path, std::string_view co
     if (holdsNul(path)) {
         return reasonFor(EINVAL);
     }
-    const std::wstring name = wideOf(path);
+    const std::wstring name = windowsNameOf(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (!exists && !isNotFound(GetLastError())) {
@@ -486,7 +498,7 @@ FileReader::FileReader(const FileSystem& files, const std::string& path)
         error = reasonFor(EINVAL);
         return;
     }
-    const std::wstring name = wideOf(path);
+    const std::wstring name = windowsNameOf(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         error = reasonFor(EISDIR);

@@ -1,5 +1,5 @@
 // Map files on Windows: bytes exactly as written (no text-mode CR LF translation), saving over
-// existing files, read-only files, names with backslashes, and links. Built only for
+// existing files, read-only files, names with backslashes or slashes, and links. Built only for
 // Windows.
 #include "FileSystem.h"
 #include "MapFileName.h"
@@ -233,6 +233,48 @@ TEST(WindowsFiles, ABackslashDirectoryAndLevelFormTheName) {
     TileMap loaded = gridOf({{0, 5, 5}});
     EXPECT_EQ(storage.LoadMap(name, loaded), std::nullopt);
     EXPECT_EQ(loaded, TileMap{});
+}
+
+// Windows takes '/' as '\' everywhere, so a folder typed with either, or both, is one folder:
+// new levels, levels saved over, loaded and removed when empty.
+TEST(WindowsFiles, ForwardSlashesSeparateFoldersAsBackslashesDo) {
+    struct Case {
+        const char* name;
+        const char* start;
+        char separator;
+        const char* end;
+    };
+    const Case cases[] = {
+        {"Slashes", "", '/', "/"},
+        {"SlashesThenABackslash", "", '/', "\\"},
+        {"BackslashesThenASlash", "", '\\', "/"},
+        {"LongNameFormWithSlashes", "\\\\?\\", '/', "/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        std::filesystem::create_directory(dir.path() / "levels");
+        std::string folder = (dir.path() / "levels").string();
+        std::replace(folder.begin(), folder.end(), '\\', c.separator);
+        std::replace(folder.begin(), folder.end(), '/', c.separator);
+        std::string name;
+        ASSERT_EQ(GetFileName(c.start + folder + c.end, "2", name), std::nullopt);
+        const std::string file = (dir.path() / "levels" / "map2.z80").string();
+
+        ASSERT_EQ(storage.SaveMap(name, TileMap{}), std::nullopt);
+        EXPECT_EQ(rawBytes(file), test::AllZeroFile);
+        const MapStatus over = storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}}));
+        ASSERT_EQ(over, std::nullopt) << over->message;
+        EXPECT_EQ(rawBytes(file), TwoTileFile);
+        TileMap loaded;
+        ASSERT_EQ(storage.LoadMap(name, loaded), std::nullopt);
+        EXPECT_EQ(loaded, gridOf({{0, 1, 1}, {767, 1, 2}}));
+
+        writeBytes(file, "");
+        ASSERT_EQ(storage.LoadMap(name, loaded), std::nullopt);
+        EXPECT_EQ(loaded, TileMap{});
+        EXPECT_EQ(entriesOf(dir.path() / "levels"), Names{});
+    }
 }
 
 // A save through a symbolic link writes the file it leads to and keeps the link. (Wine makes no
