@@ -2,6 +2,10 @@
 # Sets up, builds and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The tests compare the system's messages in English; those that need another locale set it
+# themselves, and the Windows tests set Wine's.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 scripts/setup.sh xvfb x11-utils imagemagick tiled \
     clang libclang-rt-14-dev g++-mingw-w64-x86-64 googletest wine wine64 locales libc-l10n \
     xdotool nsis unzip

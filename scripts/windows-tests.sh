@@ -69,8 +69,10 @@ else
 fi
 export DISPLAY=$display
 
-wine_env=(env HOME="$scratch/home" WINEPREFIX="$scratch/home/wine" WINEDEBUG=-all
-          WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY="$display")
+# Wine turns the Windows names of files into the system's in the locale's encoding: a UTF-8
+# locale of its own, whatever the caller's, lets every name through and keeps messages English.
+wine_env=(env -u LANGUAGE LC_ALL=C.UTF-8 HOME="$scratch/home" WINEPREFIX="$scratch/home/wine"
+          WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY="$display")
 cleanup() {
     "${as_user[@]}" "${wine_env[@]}" wineserver -k 2>/dev/null || true
     [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
