@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8
 unset LANGUAGE
 scripts/setup.sh xvfb x11-utils imagemagick tiled \
-    clang libclang-rt-14-dev g++-mingw-w64-x86-64 googletest wine wine64 locales libc-l10n \
-    xdotool nsis unzip
+    clang libclang-rt-14-dev llvm-14 g++-mingw-w64-x86-64 googletest wine wine64 locales \
+    libc-l10n xdotool nsis unzip
 scripts/make-test-locale.sh
 ctest --test-dir build --output-on-failure
 # The Debian package, checked as a distribution would check it.
