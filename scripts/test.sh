@@ -11,6 +11,7 @@ scripts/setup.sh xvfb x11-utils imagemagick tiled \
     libc-l10n xdotool nsis unzip
 scripts/make-test-locale.sh
 ctest --test-dir build --output-on-failure
+bash tests/scripts/startTest.sh
 # The Debian package, checked as a distribution would check it.
 scripts/lint-package.sh
 # The same tests under the sanitizers, then the fuzzers, then the Windows build's tests (Wine).
