@@ -6,6 +6,7 @@
 #include "MapStorage.h"
 #include "MapTestSupport.h"
 #include "TempDirectory.h"
+#include "WindowsFileBytes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +16,7 @@
 #include <string>
 #include <vector>
 #include <windows.h>
-// after windows.h
+// needs windows.h before it
 #include <sddl.h>
 
 using namespace morvane;
@@ -24,24 +25,6 @@ using namespace morvane::test;
 namespace {
 
 const MapStorage storage;
-
-// The file's bytes through the system's own calls, bypassing the C runtime's text handling.
-std::string rawBytes(const std::string& name) {
-    const std::wstring wide = std::filesystem::path(name).wstring();
-    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return "<cannot open>";
-    }
-    std::string bytes;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-        bytes.append(buffer, got);
-    }
-    CloseHandle(file);
-    return bytes;
-}
 
 Names entriesOf(const std::filesystem::path& folder) {
     Names names;

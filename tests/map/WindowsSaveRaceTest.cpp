@@ -4,6 +4,7 @@
 #include "MapStorage.h"
 #include "MapTestSupport.h"
 #include "TempDirectory.h"
+#include "WindowsFileBytes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -32,23 +33,6 @@ TileMap filledWith(int tile) {
 std::string fileOf(int tile) {
     const std::string token = std::string(",$F") + "0123456789ABCDEF"[tile];
     return repeated(token, 48) + ",$FF\r\n";
-}
-
-std::string bytesOf(const std::string& name) {
-    const std::wstring wide = std::filesystem::path(name).wstring();
-    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return "<cannot open: " + std::to_string(GetLastError()) + ">";
-    }
-    std::string bytes;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-        bytes.append(buffer, got);
-    }
-    CloseHandle(file);
-    return bytes;
 }
 
 std::wstring quoted(const std::string& text) {
@@ -166,7 +150,7 @@ TEST(WindowsSaveRace, EverySaveSucceedsWhileAScannerHoldsEveryNewFile) {
         } else {
             expected = fileOf(tile);
         }
-        ASSERT_EQ(bytesOf(name), expected) << "after save " << i;
+        ASSERT_EQ(rawBytes(name), expected) << "after save " << i;
     }
 
     int held = 0;
@@ -196,7 +180,7 @@ TEST(WindowsSaveRace, ALoadInAnotherProcessNeverSeesTheLevelMissing) {
     ASSERT_EQ(std::sscanf(seen.c_str(), "loads %d bad %d", &loads, &bad), 2) << seen;
     EXPECT_EQ(bad, 0) << seen;
     EXPECT_GT(loads, 0);
-    EXPECT_EQ(bytesOf(name), fileOf(4)); // the last save, 199, was of tile 1 + 199 % 14
+    EXPECT_EQ(rawBytes(name), fileOf(4)); // the last save, 199, was of tile 1 + 199 % 14
     EXPECT_EQ(dir.entries(), Names{"map0.z80"});
 }
 
@@ -216,7 +200,7 @@ TEST(WindowsSaveRace, TwoEditorsSavingOneLevelBothSucceedAndLeaveNothing) {
     EXPECT_EQ(second.finish(), "saved 100 failed 0");
     EXPECT_EQ(first.exitCode, 0u);
     EXPECT_EQ(second.exitCode, 0u);
-    const std::string last = bytesOf(name);
+    const std::string last = rawBytes(name);
     EXPECT_TRUE(last == fileOf(3) || last == fileOf(9)) << last;
     EXPECT_EQ(dir.entries(), Names{"map0.z80"});
 }
