@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2016 # the level files hold "$" literally
 # Saves levels under Wine through the symbolic links of the system underneath (Wine shows them
 # as the files and folders they lead to, and makes none of its own): a link to a level and a
 # link to a folder of levels. Each save must write the file the link leads to, keep the link,
