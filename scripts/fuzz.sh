@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang into build-fuzz/ and runs each for FUZZ_SECONDS (default 60),
 # starting from its seed corpus in fuzz/corpus/. Fails on the first finding; the input that
-# caused it is kept in build-fuzz/findings/.
+# caused it is kept in build-fuzz/findings/, and its stack is shown with functions and lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if ! command -v clang++ >/dev/null ||
-    ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
-    scripts/setup.sh clang libclang-rt-14-dev
+    ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null ||
+    ! compgen -G "/usr/lib/llvm-*/bin/llvm-symbolizer" >/dev/null; then
+    scripts/setup.sh clang libclang-rt-14-dev llvm-14
 fi
+# A finding's stack shows functions and lines only through the symbolizer of clang's own LLVM.
+llvm=$(clang++ -print-resource-dir | sed 's|/lib/clang/.*||')
+symbolizer=$llvm/bin/llvm-symbolizer
+[[ -x $symbolizer ]] ||
+    symbolizer=$(compgen -G "/usr/lib/llvm-*/bin/llvm-symbolizer" | sort -V | tail -n 1 || true)
+export ASAN_SYMBOLIZER_PATH=$symbolizer UBSAN_SYMBOLIZER_PATH=$symbolizer
 
 seconds=${FUZZ_SECONDS:-60}
 build=build-fuzz

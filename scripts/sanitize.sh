@@ -3,6 +3,9 @@
 # own checks into build-asan/, and runs them all. Any report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The tests compare the system's messages in English, as in scripts/test.sh.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 
 build=build-asan
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"

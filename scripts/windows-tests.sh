@@ -34,7 +34,7 @@ cmake --build $build -j "$jobs"
 # The program must run from its folder alone: it may import only DLLs every Windows has.
 imports=$(x86_64-w64-mingw32-objdump -p $build/editor/win32/morvane.exe |
     awk '/DLL Name:/ { print $3 }' | sort | tr '\n' ' ')
-if [[ $imports != "GDI32.dll KERNEL32.dll USER32.dll msvcrt.dll " ]]; then
+if [[ $imports != "ADVAPI32.dll GDI32.dll KERNEL32.dll USER32.dll msvcrt.dll " ]]; then
     echo "FAIL: morvane.exe imports $imports" >&2
     exit 1
 fi
@@ -45,7 +45,8 @@ fi
 # which Windows never allows a user; so root runs it as the user nobody, on copies of the programs.
 scratch=$(mktemp -d)
 chmod 755 "$scratch"
-cp $build/tests/map/map_tests.exe $build/tests/editor/win32/editor_win32_tests.exe \
+cp $build/tests/map/map_tests.exe $build/tests/map/map_file_worker.exe \
+    $build/tests/editor/win32/editor_win32_tests.exe \
     $build/editor/win32/morvane.exe $build/Morvane-*-win64.exe $build/Morvane-*-win64.zip \
     "$scratch/"
 mkdir "$scratch/home"
@@ -68,8 +69,10 @@ else
 fi
 export DISPLAY=$display
 
-wine_env=(env HOME="$scratch/home" WINEPREFIX="$scratch/home/wine" WINEDEBUG=-all
-          WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY="$display")
+# Wine turns the Windows names of files into the system's in the locale's encoding: a UTF-8
+# locale of its own, whatever the caller's, lets every name through and keeps messages English.
+wine_env=(env -u LANGUAGE LC_ALL=C.UTF-8 HOME="$scratch/home" WINEPREFIX="$scratch/home/wine"
+          WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY="$display")
 cleanup() {
     "${as_user[@]}" "${wine_env[@]}" wineserver -k 2>/dev/null || true
     [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
@@ -92,6 +95,8 @@ chmod 755 "$runner"
 
 echo "Running the map tests under $(wine --version) as $("${as_user[@]}" id -un)"
 "$runner" "$scratch/map_tests.exe" --gtest_color=no
+bash tests/map/windowsLinkTest.sh "$runner" "$scratch/map_file_worker.exe" \
+    "$scratch/home/wine/drive_c"
 echo "Running the Win32 window tests"
 "$runner" "$scratch/editor_win32_tests.exe" --gtest_color=no
 echo "Running morvane.exe with real X input"

@@ -1,14 +1,15 @@
-// Map files on Windows. A save writes a complete new file beside the old one and lets the system
-// put it in the old one's place (ReplaceFileW), which keeps the old file's attributes and ACLs.
+// Map files on Windows. A save writes a complete new file beside the old one, with the old one's
+// attributes and access control list, and renames it over the old one in one step.
 #include "FileSystem.h"
 #include "SystemReason.h"
 #include "WindowsText.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
-#include <fcntl.h>
-#include <io.h>
+#include <cstring>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 namespace morvane {
@@ -111,33 +112,185 @@ void removeAbandonedTemporaries(const std::wstring& directory, const std::wstrin
     FindClose(search);
 }
 
+// ---- Waiting for other programs ---------------------------------------------------------------
+
+// Virus scanners and indexers open every new file for a moment, and another editor may be
+// loading or saving the same level; a step they block is tried again for a short time.
+constexpr ULONGLONG MostMillisecondsHeld = 2000;
+
+bool heldByAnother(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
+// `step` returns true on success and leaves GetLastError() set on failure; `transient` says
+// which failures may pass.
+template <typename Step, typename Transient> bool retryWhileHeld(Step step, Transient transient) {
+    const ULONGLONG giveUpAt = GetTickCount64() + MostMillisecondsHeld;
+    DWORD pause = 1;
+    for (;;) {
+        if (step()) {
+            return true;
+        }
+        const DWORD why = GetLastError();
+        if (!transient(why) || GetTickCount64() >= giveUpAt) {
+            SetLastError(why);
+            return false;
+        }
+        Sleep(pause);
+        pause = pause < 32 ? pause * 2 : pause;
+    }
+}
+
+template <typename Step> bool retryWhileHeld(Step step) {
+    return retryWhileHeld(step, heldByAnother);
+}
+
+HANDLE openWhenFree(const std::wstring& path, DWORD access, DWORD sharing, DWORD disposition,
+                    DWORD attributes) {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    retryWhileHeld([&] {
+        handle =
+            CreateFileW(path.c_str(), access, sharing, nullptr, disposition, attributes, nullptr);
+        return handle != INVALID_HANDLE_VALUE;
+    });
+    return handle;
+}
+
+// ---- Names ------------------------------------------------------------------------------------
+
+// Windows takes '/' for '\' in a name, but not in every call (ReplaceFileW, names after "\\?\"),
+// so each name is given to the system with backslashes only.
+std::wstring windowsNameOf(const std::string& path) {
+    std::wstring name = wideOf(path);
+    for (wchar_t& c : name) {
+        if (c == L'/') {
+            c = L'\\';
+        }
+    }
+    return name;
+}
+
+// The full name of a new name, for a rename, which takes no relative names.
+SystemError fullNameOf(const std::wstring& path, std::wstring& full) {
+    const DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (length == 0) {
+        return lastWindowsError();
+    }
+    full.assign(length, L'\0');
+    const DWORD written = GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length) {
+        return lastWindowsError();
+    }
+    full.resize(written);
+    if (full.rfind(L"\\\\?\\", 0) == 0 || full.rfind(L"\\\\.\\", 0) == 0) {
+        return std::nullopt;
+    }
+    full = full.rfind(L"\\\\", 0) == 0 ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
+    return std::nullopt;
+}
+
+// The file an existing name leads to through any symbolic links, so that a save writes that file
+// and keeps the links.
+SystemError finalNameOf(const std::wstring& path, std::wstring& final) {
+    final = path;
+    const Handle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid()) {
+        return lastWindowsError();
+    }
+    const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+    const DWORD length = GetFinalPathNameByHandleW(file.get(), nullptr, 0, flags);
+    if (length != 0) {
+        final.assign(length, L'\0');
+        const DWORD written = GetFinalPathNameByHandleW(file.get(), final.data(), length, flags);
+        if (written != 0 && written < length) {
+            final.resize(written);
+            return std::nullopt;
+        }
+    }
+    // A volume without a drive letter: only a link itself needs its final name.
+    const DWORD why = GetLastError();
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        return windowsReason(why);
+    }
+    return std::nullopt;
+}
+
 // ---- Saving -----------------------------------------------------------------------------------
 
-// Opening the old file for writing asks the system whether the caller may write it (a replace
-// would not ask); the C library gives the same reason on every system ("Permission denied").
+// Opening the old file for writing asks the system whether the caller may write it (a rename
+// over it would not ask); the C library's reason is the one every system gives.
 SystemError checkWritable(const std::wstring& path) {
-    const int fd = _wopen(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
-    if (fd < 0) {
-        return reasonFor(errno);
+    // Windows itself refuses writing a read-only file, but a process with every privilege (as
+    // Wine run by root) could.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return reasonFor(EACCES);
     }
-    SystemError refused = refuseAnythingButADiskFile(reinterpret_cast<HANDLE>(_get_osfhandle(fd)));
-    _close(fd);
-    return refused;
+    const Handle file(openWhenFree(path, FILE_WRITE_DATA,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
+    if (!file.valid()) {
+        const DWORD why = GetLastError();
+        return why == ERROR_ACCESS_DENIED ? reasonFor(EACCES) : windowsReason(why);
+    }
+    return refuseAnythingButADiskFile(file.get());
+}
+
+// What the replacement takes over from the old file: its attributes, creation time and
+// access control list. Nothing for a new file.
+struct Kept {
+    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+    FILETIME created{};
+    std::vector<char> security; // empty where the volume keeps none
+};
+
+SystemError readKept(const std::wstring& path, Kept& kept) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+        return lastWindowsError();
+    }
+    constexpr DWORD Carried = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                              FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    kept.attributes = (data.dwFileAttributes & Carried) != 0 ? data.dwFileAttributes & Carried
+                                                             : FILE_ATTRIBUTE_NORMAL;
+    kept.created = data.ftCreationTime;
+    DWORD needed = 0;
+    GetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+    if (needed == 0) {
+        const DWORD why = GetLastError();
+        if (why == ERROR_NOT_SUPPORTED || why == ERROR_INVALID_FUNCTION) {
+            return std::nullopt;
+        }
+        return windowsReason(why);
+    }
+    kept.security.resize(needed);
+    if (!GetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, kept.security.data(), needed,
+                          &needed)) {
+        return lastWindowsError();
+    }
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL acl = nullptr;
+    if (!GetSecurityDescriptorDacl(kept.security.data(), &present, &acl, &defaulted) || !present) {
+        kept.security.clear(); // copying no list would open the file to everyone
+    }
+    return std::nullopt;
 }
 
 class Save {
 public:
-    Save(const FileSystem& files, const std::wstring& target, DWORD attributes,
+    Save(const FileSystem& files, const std::wstring& target, bool exists, const Kept& kept,
          std::string_view contents)
-        : files(files), target(target), exists(attributes != INVALID_FILE_ATTRIBUTES),
-          newAttributes(keptAttributes(attributes)), contents(contents),
+        : files(files), target(target), exists(exists), kept(kept), contents(contents),
           directory(directoryOf(target)), prefix(temporaryPrefixFor(nameOf(target))) {}
 
     SystemError run() {
         removeAbandonedTemporaries(directory, prefix);
         Handle file;
-        std::wstring name;
-        if (!create(file, name)) {
+        if (!create(file)) {
             const DWORD why = GetLastError();
             if (why == ERROR_ACCESS_DENIED && exists) {
                 return writeInPlace(); // a folder the user may not write
@@ -145,22 +298,26 @@ public:
             return windowsReason(why);
         }
         SystemError failure = fill(file.get());
-        file.reset();
         if (!failure) {
-            failure = putInPlace(directory + name);
+            failure = putInPlace(file.get());
         }
         if (failure) {
-            DeleteFileW((directory + name).c_str());
+            // Still under its own name: the old file is as it was.
+            FILE_DISPOSITION_INFO remove{};
+            remove.DeleteFile = TRUE;
+            SetFileInformationByHandle(file.get(), FileDispositionInfo, &remove, sizeof remove);
         }
         return failure;
     }
 
 private:
-    bool create(Handle& file, std::wstring& name) {
+    // Opened without sharing, so nothing else reads, changes or removes it before it is the
+    // level, and other saves know it is not abandoned.
+    bool create(Handle& file) {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            name = temporaryName(prefix);
-            file.reset(CreateFileW((directory + name).c_str(), GENERIC_WRITE, 0, nullptr,
-                                   CREATE_NEW, newAttributes, nullptr));
+            file.reset(CreateFileW((directory + temporaryName(prefix)).c_str(),
+                                   GENERIC_WRITE | DELETE | WRITE_DAC, 0, nullptr, CREATE_NEW,
+                                   kept.attributes, nullptr));
             if (file.valid() || GetLastError() != ERROR_FILE_EXISTS) {
                 return file.valid();
             }
@@ -169,6 +326,14 @@ private:
     }
 
     SystemError fill(HANDLE file) const {
+        if (!kept.security.empty() &&
+            !SetKernelObjectSecurity(file, DACL_SECURITY_INFORMATION,
+                                     const_cast<char*>(kept.security.data()))) {
+            return lastWindowsError();
+        }
+        if (exists && !SetFileTime(file, &kept.created, nullptr, nullptr)) {
+            return lastWindowsError();
+        }
         if (SystemError failure = files.writeAll(nativeOf(file), contents)) {
             return failure;
         }
@@ -178,31 +343,40 @@ private:
         return std::nullopt;
     }
 
-    SystemError putInPlace(const std::wstring& written) const {
-        if (exists) {
-            if (ReplaceFileW(target.c_str(), written.c_str(), nullptr,
-                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-                return std::nullopt;
-            }
-            return lastWindowsError();
+    // One rename: the level's name leads to the old file until it leads to the new one. A file
+    // open without shared deletion (a load, a scanner) cannot be replaced until it is closed.
+    SystemError putInPlace(HANDLE file) const {
+        std::wstring full;
+        if (SystemError failure = fullNameOf(target, full)) {
+            return failure;
         }
-        if (MoveFileExW(written.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
-            return std::nullopt;
-        }
-        return lastWindowsError();
+        const std::size_t nameBytes = full.size() * sizeof(wchar_t);
+        std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+        auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+        rename->ReplaceIfExists = TRUE;
+        rename->RootDirectory = nullptr;
+        rename->FileNameLength = static_cast<DWORD>(nameBytes);
+        std::memcpy(buffer.data() + offsetof(FILE_RENAME_INFO, FileName), full.data(), nameBytes);
+        const bool renamed = retryWhileHeld(
+            [&] {
+                return SetFileInformationByHandle(file, FileRenameInfo, rename,
+                                                  static_cast<DWORD>(buffer.size())) != 0;
+            },
+            [](DWORD why) { return heldByAnother(why) || why == ERROR_ACCESS_DENIED; });
+        return renamed ? std::nullopt : lastWindowsError();
     }
 
     // The content is complete in memory; if the write fails, the old bytes are put back.
     SystemError writeInPlace() const {
-        const Handle file(CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        const Handle file(openWhenFree(target, GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL));
         if (!file.valid()) {
             return lastWindowsError();
         }
         std::string oldBytes;
-        const bool kept = readAll(file.get(), oldBytes);
+        const bool read = readAll(file.get(), oldBytes);
         if (SystemError failure = overwrite(file.get(), contents)) {
-            if (kept) {
+            if (read) {
                 overwrite(file.get(), oldBytes);
             }
             return failure;
@@ -238,25 +412,28 @@ private:
         return std::nullopt;
     }
 
-    // ReplaceFileW keeps the old file's ACLs, streams and creation time but takes the new
-    // file's attributes, so the new file is made with the old one's.
-    static DWORD keptAttributes(DWORD old) {
-        constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                               FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-        if (old == INVALID_FILE_ATTRIBUTES || (old & Kept) == 0) {
-            return FILE_ATTRIBUTE_NORMAL;
-        }
-        return old & Kept;
-    }
-
     const FileSystem& files;
     const std::wstring target;
     const bool exists;
-    const DWORD newAttributes;
+    const Kept kept;
     const std::string_view contents;
     const std::wstring directory;
     const std::wstring prefix;
 };
+
+// ---- Loading ----------------------------------------------------------------------------------
+
+// A file another program holds (a scanner, a save) is waited for.
+HANDLE openForLoading(const std::wstring& name) {
+    HANDLE handle = openWhenFree(name, GENERIC_READ | DELETE, FILE_SHARE_READ, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL);
+    if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
+        // A file the user may read but not delete is still read.
+        handle =
+            openWhenFree(name, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    }
+    return handle;
+}
 
 } // namespace
 
@@ -288,8 +465,8 @@ SystemError FileSystem::replaceFile(const std::string& path, std::string_view co
     if (holdsNul(path)) {
         return reasonFor(EINVAL);
     }
-    const std::wstring target = wideOf(path);
-    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const std::wstring name = windowsNameOf(path);
+    const DWORD attributes = GetFileAttributesW(name.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (!exists && !isNotFound(GetLastError())) {
         return lastWindowsError();
@@ -297,15 +474,21 @@ SystemError FileSystem::replaceFile(const std::string& path, std::string_view co
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return reasonFor(EISDIR);
     }
+    std::wstring target = name;
+    Kept kept;
     if (exists) {
+        if (SystemError failure = finalNameOf(name, target)) {
+            return failure;
+        }
         if (SystemError refused = checkWritable(target)) {
             return refused;
         }
+        if (SystemError failure = readKept(target, kept)) {
+            return failure;
+        }
     }
-    return Save(*this, target, attributes, contents).run();
+    return Save(*this, target, exists, kept, contents).run();
 }
-
-// ---- Loading ----------------------------------------------------------------------------------
 
 // Opened without sharing write or delete: until it is closed, no other save can change or
 // replace the file, so an empty file seen here is still that file when it is removed.
@@ -315,19 +498,13 @@ FileReader::FileReader(const FileSystem& files, const std::string& path)
         error = reasonFor(EINVAL);
         return;
     }
-    const std::wstring name = wideOf(path);
+    const std::wstring name = windowsNameOf(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         error = reasonFor(EISDIR);
         return;
     }
-    HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
-        // A file the user may read but not delete is still read.
-        handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-    }
+    const HANDLE handle = openForLoading(name);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD why = GetLastError();
         isMissing = isNotFound(why);

@@ -1,10 +1,12 @@
 // Map files on Windows: bytes exactly as written (no text-mode CR LF translation), saving over
-// existing files, read-only files, and names with backslashes. Built only for Windows.
+// existing files, read-only files, names with backslashes or slashes, and links. Built only for
+// Windows.
 #include "FileSystem.h"
 #include "MapFileName.h"
 #include "MapStorage.h"
 #include "MapTestSupport.h"
 #include "TempDirectory.h"
+#include "WindowsFileBytes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +16,8 @@
 #include <string>
 #include <vector>
 #include <windows.h>
+// needs windows.h before it
+#include <sddl.h>
 
 using namespace morvane;
 using namespace morvane::test;
@@ -22,22 +26,30 @@ namespace {
 
 const MapStorage storage;
 
-// The file's bytes through the system's own calls, bypassing the C runtime's text handling.
-std::string rawBytes(const std::string& name) {
-    const std::wstring wide = std::filesystem::path(name).wstring();
-    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return "<cannot open>";
+Names entriesOf(const std::filesystem::path& folder) {
+    Names names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
     }
-    std::string bytes;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-        bytes.append(buffer, got);
+    return names;
+}
+
+// The file's access control list in the system's own notation ("D:P(A;;FA;;;WD)").
+std::wstring accessListOf(const std::wstring& name) {
+    DWORD needed = 0;
+    GetFileSecurityW(name.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+    std::vector<char> descriptor(needed);
+    wchar_t* text = nullptr;
+    if (needed == 0 ||
+        !GetFileSecurityW(name.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), needed,
+                          &needed) ||
+        !ConvertSecurityDescriptorToStringSecurityDescriptorW(
+            descriptor.data(), SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text, nullptr)) {
+        return L"<none>";
     }
-    CloseHandle(file);
-    return bytes;
+    std::wstring list = text;
+    LocalFree(text);
+    return list;
 }
 
 const std::string TwoTileFile = ",$01" + repeated(",$F0", 47) + ",$D0,$02,$FF\r\n";
@@ -109,6 +121,33 @@ TEST(WindowsFiles, SavingKeepsTheFilesAttributes) {
     EXPECT_EQ(dir.entries(), Names{"map5.z80"});
 }
 
+// The file's own access control list, set apart from what a new file in its folder gets, stays
+// with the level. (Wine keeps of a list only what the file's Unix mode can hold: the list is
+// compared with what the system kept of it.)
+TEST(WindowsFiles, SavingKeepsTheFilesAccessControlList) {
+    TempDirectory dir;
+    const std::string name = dir.file("map5.z80");
+    writeBytes(name, ",$2A,$FF\r\n");
+    writeBytes(dir.file("new.z80"), "");
+    const std::wstring wide = std::filesystem::path(name).wstring();
+    PSECURITY_DESCRIPTOR everyoneMayWrite = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        L"D:P(A;;FA;;;WD)", SDDL_REVISION_1, &everyoneMayWrite, nullptr));
+    const BOOL applied =
+        SetFileSecurityW(wide.c_str(), DACL_SECURITY_INFORMATION, everyoneMayWrite);
+    LocalFree(everyoneMayWrite);
+    ASSERT_TRUE(applied) << GetLastError();
+    const std::wstring kept = accessListOf(wide);
+    ASSERT_NE(kept, accessListOf(std::filesystem::path(dir.file("new.z80")).wstring()));
+    std::filesystem::remove(dir.file("new.z80"));
+
+    ASSERT_EQ(storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})), std::nullopt);
+
+    EXPECT_EQ(rawBytes(name), TwoTileFile);
+    EXPECT_EQ(accessListOf(wide), kept);
+    EXPECT_EQ(dir.entries(), Names{"map5.z80"});
+}
+
 // A device name is no regular file: it is neither read nor written.
 TEST(WindowsFiles, ADeviceIsNotAMapFile) {
     TileMap map = gridOf({{0, 5, 5}});
@@ -177,6 +216,71 @@ TEST(WindowsFiles, ABackslashDirectoryAndLevelFormTheName) {
     TileMap loaded = gridOf({{0, 5, 5}});
     EXPECT_EQ(storage.LoadMap(name, loaded), std::nullopt);
     EXPECT_EQ(loaded, TileMap{});
+}
+
+// Windows takes '/' as '\' everywhere, so a folder typed with either, or both, is one folder:
+// new levels, levels saved over, loaded and removed when empty.
+TEST(WindowsFiles, ForwardSlashesSeparateFoldersAsBackslashesDo) {
+    struct Case {
+        const char* name;
+        const char* start;
+        char separator;
+        const char* end;
+    };
+    const Case cases[] = {
+        {"Slashes", "", '/', "/"},
+        {"SlashesThenABackslash", "", '/', "\\"},
+        {"BackslashesThenASlash", "", '\\', "/"},
+        {"LongNameFormWithSlashes", "\\\\?\\", '/', "/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        std::filesystem::create_directory(dir.path() / "levels");
+        std::string folder = (dir.path() / "levels").string();
+        std::replace(folder.begin(), folder.end(), '\\', c.separator);
+        std::replace(folder.begin(), folder.end(), '/', c.separator);
+        std::string name;
+        ASSERT_EQ(GetFileName(c.start + folder + c.end, "2", name), std::nullopt);
+        const std::string file = (dir.path() / "levels" / "map2.z80").string();
+
+        ASSERT_EQ(storage.SaveMap(name, TileMap{}), std::nullopt);
+        EXPECT_EQ(rawBytes(file), test::AllZeroFile);
+        const MapStatus over = storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}}));
+        ASSERT_EQ(over, std::nullopt) << over->message;
+        EXPECT_EQ(rawBytes(file), TwoTileFile);
+        TileMap loaded;
+        ASSERT_EQ(storage.LoadMap(name, loaded), std::nullopt);
+        EXPECT_EQ(loaded, gridOf({{0, 1, 1}, {767, 1, 2}}));
+
+        writeBytes(file, "");
+        ASSERT_EQ(storage.LoadMap(name, loaded), std::nullopt);
+        EXPECT_EQ(loaded, TileMap{});
+        EXPECT_EQ(entriesOf(dir.path() / "levels"), Names{});
+    }
+}
+
+// A save through a symbolic link writes the file it leads to and keeps the link. (Wine makes no
+// such links; windowsLinkTest.sh saves through the links of the system underneath it.)
+TEST(WindowsFiles, ASaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
+    TempDirectory dir;
+    std::filesystem::create_directory(dir.path() / "real");
+    const std::string target = dir.file("real\\map3.z80");
+    writeBytes(target, ",$2A,$FF\r\n");
+    const std::wstring link = std::filesystem::path(dir.file("map3.z80")).wstring();
+    CreateSymbolicLinkW(link.c_str(), L"real\\map3.z80",
+                        SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    const DWORD linked = GetFileAttributesW(link.c_str());
+    if (linked == INVALID_FILE_ATTRIBUTES || (linked & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        GTEST_SKIP() << "this system makes no symbolic links here";
+    }
+
+    ASSERT_EQ(storage.SaveMap(dir.file("map3.z80"), gridOf({{0, 1, 1}, {767, 1, 2}})),
+              std::nullopt);
+
+    EXPECT_NE(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+    EXPECT_EQ(rawBytes(target), TwoTileFile);
+    EXPECT_EQ(entriesOf(dir.path() / "real"), Names{"map3.z80"});
 }
 
 } // namespace
