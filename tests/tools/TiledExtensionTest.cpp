@@ -489,6 +489,20 @@ const WarningCase DamagedFiles[] = {
      ":188: warning: not the editor's own form: for the same map it writes \",$F0\" here"},
 };
 
+// The table against check itself, so that a change of check's words fails here too.
+TEST_P(TiledWarnsOnOpening, WithTheLineCheckPrintsFirst) {
+    const WarningCase& c = GetParam();
+    TiledHome tiled;
+    tiled.write(QStringLiteral("level.z80"), QByteArray::fromStdString(c.file));
+
+    const ProgramRun run = tiled.run(QStringLiteral(MORVANE_MAP_TOOL),
+                                     {QStringLiteral("check"), QStringLiteral("level.z80")});
+
+    ASSERT_EQ(run.err.toStdString(), "");
+    const std::string out = run.out.toStdString();
+    EXPECT_EQ(out.substr(0, out.find('\n')), c.line.empty() ? "" : "level.z80" + c.line);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, TiledWarnsOnOpening, ::testing::ValuesIn(DamagedFiles),
                          test::caseName<WarningCase>);
 
