@@ -158,9 +158,16 @@ function groupFinding(bytes, group) {
         character + " in " + quoted(token) + " is no hexadecimal digit: it loads as 0");
 }
 
+function isLineFeedAt(bytes, size, offset) {
+    return offset + 1 === size && bytes[offset] === 0x0a;
+}
+
 // What follows the end marker or the last cell.
 function lineEndFinding(bytes, size, offset) {
     if (offset >= size) return warningAt(size, "no CR LF at the end of the line");
+    if (isLineFeedAt(bytes, size, offset)) {
+        return warningAt(offset, "the line ends in LF without CR: the editor ignores the LF");
+    }
     if (textOf(bytes.subarray(offset, offset + LineEnd.length)) !== LineEnd) {
         return warningAt(offset, bytesIgnored(size - offset, "after the end marker"));
     }
@@ -194,7 +201,8 @@ function stopFinding(bytes, size, level) {
     if (textOf(rest.subarray(0, TokenSize)) === EndMarker) {
         return lineEndFinding(bytes, size, end + TokenSize);
     }
-    if (end === size || textOf(rest.subarray(0, LineEnd.length)) === LineEnd) {
+    if (end === size || textOf(rest.subarray(0, LineEnd.length)) === LineEnd ||
+        isLineFeedAt(bytes, size, end)) {
         return warningAt(end, "no end marker after the last cell");
     }
     return warningAt(end, bytesIgnored(size - end, "after the last cell"));
@@ -210,6 +218,34 @@ function ownFormFinding(bytes, line, level) {
             return warningAt(group, "not the editor's own form: for the same map it writes " +
                 quoted(Array.from(written, (c) => c.charCodeAt(0))) + " here");
         }
+    }
+    return undefined;
+}
+
+// What went wrong with the whole file, where one cause explains the findings that follow, or
+// nothing.
+function cause(bytes, size) {
+    if (bytes.every((byte) => byte === 0)) {
+        return "only zero bytes" + (size > bytes.length ? " as far as the editor reads" : "") +
+            ": this is not a level, and the map loads empty";
+    }
+    const text = textOf(bytes);
+    if (text.startsWith("\xEF\xBB\xBF")) {
+        return "the file begins with a byte-order mark (\\xEF\\xBB\\xBF), as some text editors " +
+            "write: the editor reads it as map data, so every token after it is shifted by 3 bytes";
+    }
+    const first = text.indexOf(",$");
+    if (first < 0) {
+        return "this is not a level: nothing in it begins with \",$\" as a level's tokens do";
+    }
+    if (first % TokenSize !== 0 && text.substr(first + TokenSize, 2) === ",$") {
+        return "tokens shifted by " + first + (first === 1 ? " byte" : " bytes") +
+            ": the first \",$\" is at byte " + first +
+            ", so the editor reads every group out of step";
+    }
+    if (!/[A-Z]/.test(text) && /[a-f]/.test(text)) {
+        return "the file is all in lower case: the editor reads lower-case digits as upper-case " +
+            "ones, but not \",$ff\" as the end marker";
     }
     return undefined;
 }
@@ -233,6 +269,9 @@ function firstFinding(bytes, size, level) {
         characters = characters || groupFinding(bytes, group);
         failed = failed || !isDigit(bytes[group + 2]) || !isDigit(bytes[group + 3]);
     }
+    // Check puts the cause before all else, an error if anything in the file is one.
+    const named = cause(bytes, size);
+    if (named) return (failed ? errorAt : warningAt)(0, named);
     const stop = stopFinding(bytes, size, level);
     const ownForm = failed ? undefined : ownFormFinding(bytes, line, level);
     // At one offset check names the characters first, then the stop, then the form.

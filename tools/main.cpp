@@ -20,7 +20,7 @@ const QString Description = QStringLiteral(
     "Checks, draws, shows and merges the level files of the Morvane tile map editor.\n\n"
     "Commands:\n"
     "  check    tell, for each file, whether the editor loads it exactly as it is written\n"
-    "  render   draw levels side by side into one PNG image, as the editor's map shows them\n"
+    "  render   draw levels side by side into one image, as the editor's map shows them\n"
     "  show     print a level as text, one line a row, for git diff\n"
     "  merge    merge two edits of one level cell by cell, as a git merge driver\n\n"
     "Run \"morvane-map COMMAND --help\" for the options of a command.");
@@ -138,12 +138,14 @@ int render(const QStringList& arguments) {
     describeCommand(
         parser, QStringLiteral("render"),
         QStringLiteral(
-            "Draws the levels into one PNG image, pixel for pixel as the editor's map shows them: "
+            "Draws the levels into one image, pixel for pixel as the editor's map shows them: "
             "192 x 1024 pixels a level at scale 1, several levels side by side in the order given, "
             "with a gap between them."));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("The PNG image to write."),
-                                    QStringLiteral("OUT.png"));
+                                    QStringLiteral("The image to write, in the format its suffix "
+                                                   "names (.png, .bmp, .jpg, ...: those Qt "
+                                                   "writes; another suffix is refused)."),
+                                    QStringLiteral("OUT"));
     const QCommandLineOption scale(
         QStringLiteral("scale"),
         QStringLiteral("Draw each pixel as N x N pixels, N from 1 to %1 (default 1).")
@@ -165,7 +167,7 @@ int render(const QStringList& arguments) {
                               .arg(parser.value(scale)));
     }
     if (!parser.isSet(output)) {
-        return usageError(QStringLiteral("render needs -o OUT.png"));
+        return usageError(QStringLiteral("render needs -o OUT"));
     }
     if (files.empty()) {
         return usageError(QStringLiteral("render needs at least one FILE"));

@@ -401,55 +401,110 @@ TEST_P(TiledWarnsOnOpening, OfTheFirstProblemAsCheckNamesIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, TiledWarnsOnOpening,
-    ::testing::Values(
-        WarningCase{"OwnForm", test::AllZeroFile, ""},
-        WarningCase{"Empty", "",
-                    ":0: warning: empty file: the editor loads an empty map and "
-                    "deletes the file"},
-        WarningCase{"NotADigit", ",$3g,$z1,$\r\n,$25\r\n",
-                    ":0: error: \"g\" in \",$3g\" is no hexadecimal digit: it loads as 0"},
-        WarningCase{"LowerCaseDigit", ",$1b,$FF\r\n",
-                    ":0: warning: lower-case digit \"b\" in \",$1b\": it loads as its upper-case "
-                    "digit"},
-        WarningCase{"LowerCaseEndMarker", ",$F0,$ff,$FF\r\n",
-                    ":4: warning: \",$ff\" is no end marker, as its digits are not upper case: it "
-                    "loads as 16 cells of tile 15"},
-        WarningCase{"ByteOrderMark", "\xEF\xBB\xBF" + test::AllZeroFile,
-                    ":0: warning: group \"\\xEF\\xBB\\xBF,\" does not begin with \",$\": the "
-                    "editor ignores its first two characters"},
-        WarningCase{"EarlyEndMarker", ",$21,$32,$FF,$F3\r\n",
-                    ":8: error: end marker before the last cell: the map loads as tile 0 from "
-                    "cell 7 (column 7, row 0) on"},
-        WarningCase{"OlderWritersEnd", ",$F1,$FF,$FF\r\n",
-                    ":4: error: \",$FF,$FF\" before the last cell, as an older writer ended a run "
-                    "of 16 cells of tile 15: cell 16 (column 4, row 1) to cell 31 (column 7, row "
-                    "2) were tile 15 and the cells after them were never stored; the map loads "
-                    "as tile 0 from cell 16 (column 4, row 1) on"},
-        WarningCase{"CutInsideAGroup", ",$A1,$5",
-                    ":4: error: the file ends inside a group, \",$5\": the map loads as tile 0 "
-                    "from cell 11 (column 11, row 0) on"},
-        WarningCase{"FileEndsEarly", ",$A1",
-                    ":4: error: the file ends before the last cell without an end marker: the "
-                    "map loads as tile 0 from cell 11 (column 11, row 0) on"},
-        WarningCase{"LineEndsEarly", ",$A1\r\n",
-                    ":4: error: the line ends before the last cell without an end marker: the "
-                    "map loads as tile 0 from cell 11 (column 11, row 0) on"},
-        WarningCase{"LineFeedOnly", repeated(",$F0", 48) + ",$FF\n",
-                    ":196: warning: 1 byte after the end marker is ignored"},
-        WarningCase{"NoLineEnd", repeated(",$F0", 48) + ",$FF",
-                    ":196: warning: no CR LF at the end of the line"},
-        WarningCase{"NoEndMarker", repeated(",$F0", 48) + "\r\n",
-                    ":192: warning: no end marker after the last cell"},
-        WarningCase{"BytesAfterTheLastCell", repeated(",$F0", 48) + "xyz",
-                    ":192: warning: 3 bytes after the last cell are ignored"},
-        WarningCase{"BytesAfterTheLine", test::AllZeroFile + "more",
-                    ":198: warning: 4 bytes after the line end are ignored"},
-        WarningCase{"OtherRuns", repeated(",$F0", 47) + ",$70,$70,$FF\r\n",
-                    ":188: warning: not the editor's own form: for the same map it writes "
-                    "\",$F0\" here"}),
-    test::caseName<WarningCase>);
+// The first line morvane-map check prints for each file, written out as it prints it.
+const WarningCase DamagedFiles[] = {
+    {{"OwnForm"}, test::AllZeroFile, ""},
+    {{"Empty"}, "", ":0: warning: empty file: the editor loads an empty map and deletes the file"},
+    {{"NotADigit"},
+     ",$3g,$z1,$\r\n,$25\r\n",
+     ":0: error: \"g\" in \",$3g\" is no hexadecimal digit: it loads as 0"},
+    {{"LowerCaseDigit"},
+     ",$1b,$FF\r\n",
+     ":0: warning: lower-case digit \"b\" in \",$1b\": it loads as its upper-case digit"},
+    {{"LowerCaseEndMarker"},
+     ",$F0,$ff,$FF\r\n",
+     ":4: warning: \",$ff\" is no end marker, as its digits are not upper case: it loads as 16 "
+     "cells of tile 15"},
+    {{"ByteOrderMark"},
+     "\xEF\xBB\xBF" + test::AllZeroFile,
+     ":0: error: the file begins with a byte-order mark (\\xEF\\xBB\\xBF), as some text editors "
+     "write: the editor reads it as map data, so every token after it is shifted by 3 bytes"},
+    {{"OnlyZeroBytes"},
+     std::string(8, '\0'),
+     ":0: error: only zero bytes: this is not a level, and the map loads empty"},
+    {{"ZeroBytesBeyondWhatIsRead"},
+     std::string(4000, '\0'),
+     ":0: error: only zero bytes as far as the editor reads: this is not a level, and the map "
+     "loads empty"},
+    {{"TokensShiftedByOneByte"},
+     " " + test::AllZeroFile,
+     ":0: error: tokens shifted by 1 byte: the first \",$\" is at byte 1, so the editor reads "
+     "every group out of step"},
+    {{"TokensShiftedByTwoBytes"},
+     "  ,$F0,$F0,$FF\r\n",
+     ":0: error: tokens shifted by 2 bytes: the first \",$\" is at byte 2, so the editor reads "
+     "every group out of step"},
+    {{"NotALevel"},
+     "Hello\n",
+     ":0: error: this is not a level: nothing in it begins with \",$\" as a level's tokens do"},
+    {{"AllInLowerCase"},
+     repeated(",$f0", 48) + ",$ff\r\n",
+     ":0: warning: the file is all in lower case: the editor reads lower-case digits as "
+     "upper-case ones, but not \",$ff\" as the end marker"},
+    {{"AllInLowerCaseEndingEarly"},
+     ",$1b,$ff\r\n",
+     ":0: error: the file is all in lower case: the editor reads lower-case digits as upper-case "
+     "ones, but not \",$ff\" as the end marker"},
+    {{"EarlyEndMarker"},
+     ",$21,$32,$FF,$F3\r\n",
+     ":8: error: end marker before the last cell: the map loads as tile 0 from cell 7 (column 7, "
+     "row 0) on"},
+    {{"OlderWritersEnd"},
+     ",$F1,$FF,$FF\r\n",
+     ":4: error: \",$FF,$FF\" before the last cell, as an older writer ended a run of 16 cells of "
+     "tile 15: cell 16 (column 4, row 1) to cell 31 (column 7, row 2) were tile 15 and the cells "
+     "after them were never stored; the map loads as tile 0 from cell 16 (column 4, row 1) on"},
+    {{"CutInsideAGroup"},
+     ",$A1,$5",
+     ":4: error: the file ends inside a group, \",$5\": the map loads as tile 0 from cell 11 "
+     "(column 11, row 0) on"},
+    {{"FileEndsEarly"},
+     ",$A1",
+     ":4: error: the file ends before the last cell without an end marker: the map loads as tile "
+     "0 from cell 11 (column 11, row 0) on"},
+    {{"LineEndsEarly"},
+     ",$A1\r\n",
+     ":4: error: the line ends before the last cell without an end marker: the map loads as tile "
+     "0 from cell 11 (column 11, row 0) on"},
+    {{"LineFeedOnly"},
+     repeated(",$F0", 48) + ",$FF\n",
+     ":196: warning: the line ends in LF without CR: the editor ignores the LF"},
+    {{"LineFeedOnlyAfterTheLastCell"},
+     repeated(",$F0", 48) + "\n",
+     ":192: warning: no end marker after the last cell"},
+    {{"NoLineEnd"},
+     repeated(",$F0", 48) + ",$FF",
+     ":196: warning: no CR LF at the end of the line"},
+    {{"NoEndMarker"},
+     repeated(",$F0", 48) + "\r\n",
+     ":192: warning: no end marker after the last cell"},
+    {{"BytesAfterTheLastCell"},
+     repeated(",$F0", 48) + "xyz",
+     ":192: warning: 3 bytes after the last cell are ignored"},
+    {{"BytesAfterTheLine"},
+     test::AllZeroFile + "more",
+     ":198: warning: 4 bytes after the line end are ignored"},
+    {{"OtherRuns"},
+     repeated(",$F0", 47) + ",$70,$70,$FF\r\n",
+     ":188: warning: not the editor's own form: for the same map it writes \",$F0\" here"},
+};
+
+// The table against check itself, so that a change of check's words fails here too.
+TEST_P(TiledWarnsOnOpening, WithTheLineCheckPrintsFirst) {
+    const WarningCase& c = GetParam();
+    TiledHome tiled;
+    tiled.write(QStringLiteral("level.z80"), QByteArray::fromStdString(c.file));
+
+    const ProgramRun run = tiled.run(QStringLiteral(MORVANE_MAP_TOOL),
+                                     {QStringLiteral("check"), QStringLiteral("level.z80")});
+
+    ASSERT_EQ(run.err.toStdString(), "");
+    const std::string out = run.out.toStdString();
+    EXPECT_EQ(out.substr(0, out.find('\n')), c.line.empty() ? "" : "level.z80" + c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TiledWarnsOnOpening, ::testing::ValuesIn(DamagedFiles),
+                         test::caseName<WarningCase>);
 
 // What is at `path`, the link itself rather than what it leads to.
 std::string kindOf(const QString& path) {
