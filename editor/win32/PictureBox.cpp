@@ -2,6 +2,8 @@
 // screen and draws the box's outline shapes over it.
 #include "PictureBox.h"
 
+#include "Dpi.h"
+#include "FormNative.h"
 #include "PictureBoxNative.h"
 #include "ShapeNative.h"
 #include "Utf8.h"
@@ -87,11 +89,16 @@ PictureBoxNative& boxNative(const Control& control) {
     return static_cast<PictureBoxNative&>(control.native());
 }
 
+// Mouse positions reach the handlers in pixels of the backing image.
+float pictureCoordinate(int screenPixel, UINT dpi) {
+    return static_cast<float>(pictureAt(screenPixel, dpi));
+}
+
 } // namespace
 
 PictureBoxNative::PictureBoxNative(ControlNative& parent, std::string_view name, Bounds bounds,
                                    Rgb background, Border border)
-    : ControlNative(&parent, name), background(colourOf(background)) {
+    : ControlNative(&parent, name), background(colourOf(background)), border(border) {
     const DWORD exStyle = border == Border::SunkenSingle ? WS_EX_CLIENTEDGE : 0;
     createWindow(exStyle, boxClass(), "", WS_CLIPCHILDREN, bounds);
     memory = CreateCompatibleDC(nullptr);
@@ -103,6 +110,25 @@ PictureBoxNative::~PictureBoxNative() {
     SelectObject(memory, originalBitmap);
     DeleteObject(bitmap);
     DeleteDC(memory);
+}
+
+Bounds PictureBoxNative::screenBounds() const {
+    Bounds screen = scaled(designBounds, form->dpi);
+    if (border == Border::SunkenSingle) {
+        SIZE frame{2 * SunkenEdge, 2 * SunkenEdge};
+        if (window) {
+            RECT outer{};
+            RECT client{};
+            GetWindowRect(window, &outer);
+            GetClientRect(window, &client);
+            frame = {outer.right - outer.left - client.right,
+                     outer.bottom - outer.top - client.bottom};
+        }
+        const Bounds client = clientOf(designBounds, border);
+        screen.width = scaled(client.width, form->dpi) + frame.cx;
+        screen.height = scaled(client.height, form->dpi) + frame.cy;
+    }
+    return screen;
 }
 
 // A top-down 32-bit DIB section, so the pixels can be read in place.
@@ -136,7 +162,13 @@ void PictureBoxNative::paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
     const RECT& r = ps.rcPaint;
-    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, r.left, r.top, SRCCOPY);
+    if (form->dpi == DesignDpi) {
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, r.left, r.top,
+               SRCCOPY);
+    } else {
+        GdiFlush();
+        paintScaled(dc, r, bits, width, height, form->dpi);
+    }
     for (const ShapeNative* shape : shapes) {
         shape->draw(dc);
     }
@@ -147,8 +179,8 @@ void PictureBoxNative::paint() {
 void PictureBoxNative::mouseDown(int button, WPARAM keys, LPARAM position) {
     SetCapture(window);
     if (onDown) {
-        onDown(button, shiftState(keys), static_cast<float>(GET_X_LPARAM(position)),
-               static_cast<float>(GET_Y_LPARAM(position)));
+        onDown(button, shiftState(keys), pictureCoordinate(GET_X_LPARAM(position), form->dpi),
+               pictureCoordinate(GET_Y_LPARAM(position), form->dpi));
     }
 }
 
@@ -159,8 +191,9 @@ void PictureBoxNative::mouseMove(WPARAM keys, LPARAM position) {
     }
     lastMove = move;
     if (onMove) {
-        onMove(buttonsHeld(keys), shiftState(keys), static_cast<float>(GET_X_LPARAM(position)),
-               static_cast<float>(GET_Y_LPARAM(position)));
+        onMove(buttonsHeld(keys), shiftState(keys),
+               pictureCoordinate(GET_X_LPARAM(position), form->dpi),
+               pictureCoordinate(GET_Y_LPARAM(position), form->dpi));
     }
 }
 
@@ -181,7 +214,11 @@ void PictureBox::refresh() {
 }
 
 void PictureBox::move(int left, int top) {
-    SetWindowPos(native().window, nullptr, left, top, 0, 0,
+    ControlNative& box = native();
+    box.designBounds.left = left;
+    box.designBounds.top = top;
+    const Bounds screen = box.screenBounds();
+    SetWindowPos(box.window, nullptr, screen.left, screen.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

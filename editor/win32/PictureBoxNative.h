@@ -17,6 +17,9 @@ struct PictureBoxNative : ControlNative {
                      Border border);
     ~PictureBoxNative() override;
 
+    // With a border, the client area is the layout's scaled and the border the system's own.
+    Bounds screenBounds() const override;
+
     // Makes the backing image a new one of that size, filled with the background colour.
     void makeImage(int imageWidth, int imageHeight);
     void paint();
@@ -34,6 +37,7 @@ struct PictureBoxNative : ControlNative {
     int width = 0;
     int height = 0;
     COLORREF background;
+    Border border;
     MouseHandler onDown;
     MouseHandler onMove;
     std::vector<ShapeNative*> shapes;
