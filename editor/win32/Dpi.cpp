@@ -2,9 +2,6 @@
 // they are looked up in user32 at run time, so the program still starts where they are missing.
 #include "Dpi.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace morvane {
 
 namespace {
@@ -48,48 +45,6 @@ RECT screenRect(const RECT& picture, UINT dpi) {
             edgeOf(picture.bottom, dpi)};
 }
 
-// The picture pixels that cover the screen area, whole.
-RECT pictureRect(const RECT& screen, UINT dpi) {
-    return {pictureAt(screen.left, dpi), pictureAt(screen.top, dpi),
-            pictureAt(screen.right - 1, dpi) + 1, pictureAt(screen.bottom - 1, dpi) + 1};
-}
-
-void paintScaled(HDC dc, const RECT& screenArea, const std::uint32_t* pixels, int width, int height,
-                 UINT dpi) {
-    const int areaWidth = screenArea.right - screenArea.left;
-    const int areaHeight = screenArea.bottom - screenArea.top;
-    if (areaWidth <= 0 || areaHeight <= 0 || width <= 0 || height <= 0) {
-        return;
-    }
-    std::vector<int> columns(static_cast<std::size_t>(areaWidth));
-    for (int x = 0; x < areaWidth; ++x) {
-        columns[static_cast<std::size_t>(x)] =
-            std::clamp(pictureAt(screenArea.left + x, dpi), 0, width - 1);
-    }
-    std::vector<std::uint32_t> area(static_cast<std::size_t>(areaWidth) *
-                                    static_cast<std::size_t>(areaHeight));
-    std::uint32_t* out = area.data();
-    for (int y = 0; y < areaHeight; ++y) {
-        const std::uint32_t* row =
-            pixels + static_cast<std::ptrdiff_t>(
-                         std::clamp(pictureAt(screenArea.top + y, dpi), 0, height - 1)) *
-                         width;
-        for (const int column : columns) {
-            *out++ = row[column];
-        }
-    }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = areaWidth;
-    info.bmiHeader.biHeight = -areaHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, screenArea.left, screenArea.top, static_cast<DWORD>(areaWidth),
-                      static_cast<DWORD>(areaHeight), 0, 0, 0, static_cast<UINT>(areaHeight),
-                      area.data(), &info, DIB_RGB_COLORS);
-}
-
 UINT systemDpi() {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -113,11 +68,17 @@ SIZE windowSizeFor(SIZE client, DWORD style, DWORD exStyle, UINT dpi) {
     return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
-// The stock font was made for the system's DPI.
+// The stock font was made for the system's DPI; there it serves as it is (deleting a stock object
+// does nothing).
 HFONT makeDialogFont(UINT dpi) {
+    const auto stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    const int system = static_cast<int>(systemDpi());
+    if (static_cast<int>(dpi) == system) {
+        return stock;
+    }
     LOGFONTW face{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof face, &face);
-    const int designHeight = MulDiv(face.lfHeight, DesignDpi, static_cast<int>(systemDpi()));
+    GetObjectW(stock, sizeof face, &face);
+    const int designHeight = MulDiv(face.lfHeight, DesignDpi, system);
     face.lfHeight = scaled(designHeight, dpi);
     return CreateFontIndirectW(&face);
 }

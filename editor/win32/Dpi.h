@@ -5,7 +5,6 @@
 
 #include "Geometry.h"
 
-#include <cstdint>
 #include <windows.h>
 
 namespace morvane {
@@ -22,12 +21,6 @@ Bounds scaled(Bounds design, UINT dpi);
 int pictureAt(int screenPixel, UINT dpi);
 int edgeOf(int picturePixel, UINT dpi);
 RECT screenRect(const RECT& picture, UINT dpi);
-RECT pictureRect(const RECT& screen, UINT dpi);
-
-// Copies the part of a 32-bit top-down picture under the screen area to the device context,
-// scaled by nearest neighbour; a screen pixel beyond the picture shows its nearest edge.
-void paintScaled(HDC dc, const RECT& screenArea, const std::uint32_t* pixels, int width, int height,
-                 UINT dpi);
 
 // The DPI of the screen the system puts new windows on.
 UINT systemDpi();

@@ -8,7 +8,9 @@
 #include "ShapeNative.h"
 #include "Utf8.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <windowsx.h>
 
 namespace morvane {
@@ -166,13 +168,51 @@ void PictureBoxNative::paint() {
         BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, r.left, r.top,
                SRCCOPY);
     } else {
-        GdiFlush();
-        paintScaled(dc, r, bits, width, height, form->dpi);
+        // Only what shows is scaled: most of the map lies outside its frame.
+        RECT visible{};
+        GetClipBox(dc, &visible);
+        RECT area{};
+        IntersectRect(&area, &r, &visible);
+        paintScaled(dc, area);
     }
     for (const ShapeNative* shape : shapes) {
         shape->draw(dc);
     }
     EndPaint(window, &ps);
+}
+
+void PictureBoxNative::paintScaled(HDC dc, const RECT& area) const {
+    const int areaWidth = area.right - area.left;
+    const int areaHeight = area.bottom - area.top;
+    if (areaWidth <= 0 || areaHeight <= 0) {
+        return;
+    }
+    std::vector<int> columns(static_cast<std::size_t>(areaWidth));
+    for (int x = 0; x < areaWidth; ++x) {
+        columns[static_cast<std::size_t>(x)] =
+            std::clamp(pictureAt(area.left + x, form->dpi), 0, width - 1);
+    }
+    GdiFlush();
+    std::vector<std::uint32_t> shown(columns.size() * static_cast<std::size_t>(areaHeight));
+    std::uint32_t* out = shown.data();
+    for (int y = 0; y < areaHeight; ++y) {
+        const int row = std::clamp(pictureAt(area.top + y, form->dpi), 0, height - 1);
+        const std::uint32_t* in = bits + static_cast<std::ptrdiff_t>(row) * width;
+        for (const int column : columns) {
+            *out++ = in[column];
+        }
+    }
+    // The backing image's own format, at the area's size.
+    DIBSECTION image{};
+    GetObjectW(bitmap, sizeof image, &image);
+    BITMAPINFO info{};
+    info.bmiHeader = image.dsBmih;
+    info.bmiHeader.biWidth = areaWidth;
+    info.bmiHeader.biHeight = -areaHeight;
+    info.bmiHeader.biSizeImage = 0;
+    SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(areaWidth),
+                      static_cast<DWORD>(areaHeight), 0, 0, 0, static_cast<UINT>(areaHeight),
+                      shown.data(), &info, DIB_RGB_COLORS);
 }
 
 // The pointer keeps coming to the box while a button pressed on it is held, wherever it goes.

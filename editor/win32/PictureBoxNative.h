@@ -23,6 +23,9 @@ struct PictureBoxNative : ControlNative {
     // Makes the backing image a new one of that size, filled with the background colour.
     void makeImage(int imageWidth, int imageHeight);
     void paint();
+    // Shows the backing image under that screen area at the form's DPI, by nearest neighbour; a
+    // screen pixel beyond the image shows its nearest edge.
+    void paintScaled(HDC dc, const RECT& area) const;
     void mouseDown(int button, WPARAM keys, LPARAM position);
     void mouseMove(WPARAM keys, LPARAM position);
 
