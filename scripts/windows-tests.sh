@@ -110,6 +110,9 @@ set_dpi 96
 echo "Running morvane.exe with real X input"
 bash tests/editor/win32/e2e/realWindowTest.sh "$runner" "$scratch/morvane.exe" \
     "$scratch/home/wine/drive_c"
+echo "Running morvane.exe with real X input at 144 DPI"
+bash tests/editor/win32/e2e/dpiWindowTest.sh "$runner" "$scratch/morvane.exe" \
+    "$scratch/home/wine/drive_c"
 echo "Installing, starting and uninstalling the Windows installer"
 licence=()
 [[ -f LICENSE ]] && licence=(LICENSE)
