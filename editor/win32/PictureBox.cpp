@@ -224,16 +224,17 @@ void PictureBoxNative::mouseDown(int button, WPARAM keys, LPARAM position) {
     }
 }
 
+// A move within one pixel of the backing image is none, at every DPI.
 void PictureBoxNative::mouseMove(WPARAM keys, LPARAM position) {
-    const std::pair<LPARAM, WPARAM> move{position, keys};
+    const int x = pictureAt(GET_X_LPARAM(position), form->dpi);
+    const int y = pictureAt(GET_Y_LPARAM(position), form->dpi);
+    const std::pair<LPARAM, WPARAM> move{MAKELPARAM(x, y), keys};
     if (lastMove == move) {
         return;
     }
     lastMove = move;
     if (onMove) {
-        onMove(buttonsHeld(keys), shiftState(keys),
-               pictureCoordinate(GET_X_LPARAM(position), form->dpi),
-               pictureCoordinate(GET_Y_LPARAM(position), form->dpi));
+        onMove(buttonsHeld(keys), shiftState(keys), static_cast<float>(x), static_cast<float>(y));
     }
 }
 

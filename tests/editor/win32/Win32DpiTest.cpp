@@ -282,6 +282,28 @@ TEST_P(Win32DpiHitTest, TheMouseHitsTheCellUnderThePointer) {
 
 INSTANTIATE_TEST_SUITE_P(Points, Win32DpiHitTest, ::testing::Range(0, 5));
 
+// The pointer moving within one pixel of the map's picture moves nothing there: with the palette's
+// choice changed in between, such a move would paint the new tile. Checked at 192 DPI, where a
+// picture pixel is 2 x 2 screen pixels, whatever the run's DPI.
+TEST(Win32DpiTest, AMoveWithinOnePixelOfThePictureIsNone) {
+    EditorSession session;
+    frmMorvane& form = session.open();
+    const HWND window = session.formWindow();
+    RECT suggested{};
+    GetWindowRect(window, &suggested);
+    suggested.right = suggested.left + 600;
+    suggested.bottom = suggested.top + 800;
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    const HWND map = session.windowOf("Map");
+    SendMessageW(map, WM_MOUSEMOVE, MK_LBUTTON, test::pointAt(40, 40));
+    ASSERT_EQ(form.tileMap().get(1, 1), 0);
+    form.Palet_MouseDown(1, 0, 40, 8);
+    SendMessageW(map, WM_MOUSEMOVE, MK_LBUTTON, test::pointAt(41, 41));
+    EXPECT_EQ(form.tileMap().get(1, 1), 0);
+    SendMessageW(map, WM_MOUSEMOVE, MK_LBUTTON, test::pointAt(42, 41));
+    EXPECT_EQ(form.tileMap().get(1, 1), 2);
+}
+
 // Every text the window shows fits its control, as at 96 DPI.
 TEST(Win32DpiTest, TextsFitTheirControls) {
     const DpiCase& c = caseFor(expectedDpi());
