@@ -8,49 +8,19 @@
 set -euo pipefail
 runner=$1
 program=$2
-drive_c=$3
-
-junk=$drive_c/junk
-rm -rf "$junk"
-mkdir "$junk"
-chmod 777 "$junk"
-work=$(mktemp -d)
-pid=
+# shellcheck source=tests/editor/win32/e2e/wineWindow.sh
+source "$(dirname "$0")/wineWindow.sh"
+begin_session "$3"
 set_dpi() {
     "$runner" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
         >/dev/null 2>&1
 }
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null
+at_exit() {
     set_dpi 96
-    rm -rf "$work" "$junk"
 }
-trap cleanup EXIT
 set_dpi 144
-
-"$runner" "$program" >"$work/program.log" 2>&1 &
-pid=$!
-
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Morvane$' 2>/dev/null | head -n 1) && [[ -n $window ]] && break
-    sleep 0.1
-done
-if [[ -z $window ]]; then
-    echo "FAIL: no window named Morvane" >&2
-    cat "$work/program.log" >&2
-    exit 1
-fi
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# The client area is 230 x 363 at 150 %: 345 x 545, inside a fixed border and below the caption.
-border=$(((WIDTH - 345) / 2))
-if ((border < 0 || border > 8)); then
-    echo "FAIL: the window is $WIDTH pixels wide, not 345 and a border" >&2
-    exit 1
-fi
-left=$((X + border))
-top=$((Y + HEIGHT - 545 - border))
-sleep 0.5
+# The client area is 230 x 363 at 150 %: 345 x 545.
+start_window "$runner" "$program" 345 545
 
 at() { # x y in the client area of the window
     xdotool mousemove --sync $((left + $1)) $((top + $2))
@@ -65,18 +35,8 @@ xdotool mouseup 1
 at $((144 + 61)) $((456 + 19)) && xdotool click 1               # Save
 
 # Tile 3 in cells (0, 2), (4, 2) and (5, 2), map positions 24, 28 and 29.
-expected=',$F0,$70,$03,$20,$13'$(printf ',$F0%.0s' $(seq 46))',$10,$FF'
-for _ in $(seq 50); do
-    [[ -s $junk/map0.z80 ]] && break
-    sleep 0.1
-done
-printf '%s\r\n' "$expected" >"$work/expected.z80"
-if ! cmp -s "$junk/map0.z80" "$work/expected.z80"; then
-    echo "FAIL: the saved file is not the expected line" >&2
-    echo "expected: $expected" >&2
-    echo "saved:    $(cat -A "$junk/map0.z80" 2>/dev/null)" >&2
-    exit 1
-fi
+expected=',$F0,$70,$03,$20,$13,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$10,$FF'
+expect_saved "$expected"
 
 # What the view must show: white, and tile 3 of the tile sheet in the three cells, each of its
 # 8 x 8 pattern pixels a block of 3 x 3.
