@@ -101,6 +101,16 @@ TEST_F(Win32ManifestTest, SupportsWindows7To11) {
                          }));
 }
 
+// Never elevated, whatever its name or its installer: Windows runs it as the user who starts it.
+TEST_F(Win32ManifestTest, RunsAsInvoker) {
+    ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION level{};
+    SIZE_T written = 0;
+    ASSERT_TRUE(QueryActCtxW(0, context, nullptr, RunlevelInformationInActivationContext, &level,
+                             sizeof level, &written));
+    EXPECT_EQ(level.RunLevel, ACTCTX_RUN_LEVEL_AS_INVOKER);
+    EXPECT_EQ(level.UiAccess, 0u);
+}
+
 // In the program's context a push button is one of common controls 6, which alone answer
 // BCM_GETIDEALSIZE; the system loads them for the standard class names, so nothing imports them.
 TEST_F(Win32ManifestTest, CommonControls6) {
