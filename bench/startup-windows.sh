@@ -2,14 +2,18 @@
 # Start-up of the Windows editor against its floor program (the same window of stock Win32
 # controls and nothing else), both cross-built (Release, in build-mingw-bench/) and run under
 # Wine: each is started RUNS times in turn under a private Xvfb, timed from fork to the X server
-# mapping its window. One Wine prefix and one running wineserver serve every start.
-# Prints the medians and the ratio editor / floor.
-# Usage: bench/startup-windows.sh [RUNS]   (MORVANE_XVFB_DISPLAY=:N uses that X server)
+# mapping its window. One Wine prefix and one running wineserver serve every start. The rounds
+# run at each DPI listed (Wine's LogPixels; the floor does not scale, the editor does).
+# Prints the medians and the ratio editor / floor at each DPI.
+# Usage: bench/startup-windows.sh [RUNS] [DPI...]   (default 41 runs at 96 and 144 DPI;
+#        MORVANE_XVFB_DISPLAY=:N uses that X server)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=bench/startup/rounds.sh
 source bench/startup/rounds.sh
 runs=${1:-41}
+dpis=("${@:2}")
+((${#dpis[@]})) || dpis=(96 144)
 build=build-mingw-bench
 
 if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/dev/null ||
@@ -66,7 +70,11 @@ measure() { # program, results file
     sleep 0.2
 }
 
-run_rounds "$runs" "$floor" "$editor"
-
 echo "Windows start-up under $(wine --version): medians of $runs runs each, $(nproc) cores, $(date -u +%F)"
-report "start-up" ms 1 1.10
+for dpi in "${dpis[@]}"; do
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        >/dev/null 2>&1
+    rm -f "$work/floor" "$work/editor"
+    run_rounds "$runs" "$floor" "$editor"
+    report "$dpi DPI" ms 1 1.10
+done

@@ -99,8 +99,24 @@ bash tests/map/windowsLinkTest.sh "$runner" "$scratch/map_file_worker.exe" \
     "$scratch/home/wine/drive_c"
 echo "Running the Win32 window tests"
 "$runner" "$scratch/editor_win32_tests.exe" --gtest_color=no
+# Wine tells programs the DPI set here (it stretches no window): the layout, the pictures and the
+# mouse are tested again at 125, 150 and 200 %, then the rest runs at 96 DPI.
+set_dpi() {
+    "$runner" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+        >/dev/null 2>&1
+}
+for dpi in 120 144 192; do
+    echo "Running the Win32 DPI tests at $dpi DPI"
+    set_dpi $dpi
+    MORVANE_TEST_DPI=$dpi "$runner" "$scratch/editor_win32_tests.exe" --gtest_color=no \
+        --gtest_brief=1 --gtest_filter='*Win32Dpi*'
+done
+set_dpi 96
 echo "Running morvane.exe with real X input"
 bash tests/editor/win32/e2e/realWindowTest.sh "$runner" "$scratch/morvane.exe" \
+    "$scratch/home/wine/drive_c"
+echo "Running morvane.exe with real X input at 144 DPI"
+bash tests/editor/win32/e2e/dpiWindowTest.sh "$runner" "$scratch/morvane.exe" \
     "$scratch/home/wine/drive_c"
 echo "Installing, starting and uninstalling the Windows installer"
 licence=()

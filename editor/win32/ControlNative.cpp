@@ -1,6 +1,7 @@
 #include "ControlNative.h"
 
 #include "Control.h"
+#include "Dpi.h"
 #include "FormNative.h"
 #include "Utf8.h"
 
@@ -36,12 +37,28 @@ std::optional<LRESULT> ControlNative::notify(UINT, WPARAM, LPARAM) {
 void ControlNative::createWindow(DWORD exStyle, const wchar_t* windowClass, std::string_view text,
                                  DWORD style, Bounds bounds) {
     const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(form->nextControlId++));
+    designBounds = bounds;
+    const Bounds screen = screenBounds();
     window = CreateWindowExW(exStyle, windowClass, widen(text).c_str(),
-                             style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, bounds.left,
-                             bounds.top, bounds.width, bounds.height, parent->window, id,
+                             style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, screen.left,
+                             screen.top, screen.width, screen.height, parent->window, id,
                              GetModuleHandleW(nullptr), this);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont()), FALSE);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(form->font), FALSE);
+}
+
+Bounds ControlNative::screenBounds() const {
+    return scaled(designBounds, form->dpi);
+}
+
+void ControlNative::rescale() {
+    if (!window) {
+        return;
+    }
+    const Bounds screen = screenBounds();
+    SetWindowPos(window, nullptr, screen.left, screen.top, screen.width, screen.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(form->font), TRUE);
 }
 
 ControlNative* controlOf(HWND window) {

@@ -27,9 +27,18 @@ struct ControlNative {
     // Enter presses a focused push button.
     virtual bool isPushButton() const { return false; }
 
-    // Creates this control's window in the parent's client area, tied to this object.
+    // Creates this control's window in the parent's client area, tied to this object, at the
+    // form's DPI.
     void createWindow(DWORD exStyle, const wchar_t* windowClass, std::string_view text, DWORD style,
                       Bounds bounds);
+
+    // Where the window goes at the form's DPI: the layout's bounds scaled.
+    virtual Bounds screenBounds() const;
+    // Follows a change of the form's DPI: the window's place and size and its font.
+    virtual void rescale();
+
+    // Where the control lies in its parent, in the layout's 96-DPI pixels.
+    Bounds designBounds{};
 
     std::string name;
     ControlNative* parent;

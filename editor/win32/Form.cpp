@@ -2,6 +2,7 @@
 // dialog behaviour of its keys.
 #include "Form.h"
 
+#include "Dpi.h"
 #include "FormNative.h"
 #include "ProgramIcon.h"
 #include "Utf8.h"
@@ -30,6 +31,11 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     if (const std::optional<LRESULT> handled = notifyChild(message, wParam, lParam)) {
         return *handled;
     }
+    if (auto* form = static_cast<FormNative*>(controlOf(window))) {
+        if (const std::optional<LRESULT> handled = form->dpiMessage(message, wParam, lParam)) {
+            return *handled;
+        }
+    }
     switch (message) {
     case DM_GETDEFID:
         return defaultButton(window);
@@ -44,18 +50,25 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 } // namespace
 
+// The window opens at the system's DPI; on a monitor of another one it takes that one's.
 FormNative::FormNative(std::string_view caption, int clientWidth, int clientHeight)
-    : ControlNative(nullptr, "frmMorvane") {
+    : ControlNative(nullptr, "frmMorvane"), designClient{clientWidth, clientHeight},
+      dpi(systemDpi()) {
     form = this;
-    RECT outer{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&outer, FormStyle, FALSE, FormExStyle);
+    const SIZE outer = windowSizeFor(clientSize(dpi), FormStyle, FormExStyle, dpi);
     const wchar_t* formClass =
         windowClass(L"MorvaneForm", formProcedure, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    window =
-        CreateWindowExW(FormExStyle, formClass, widen(caption).c_str(), FormStyle, CW_USEDEFAULT,
-                        CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                        nullptr, GetModuleHandleW(nullptr), nullptr);
+    window = CreateWindowExW(FormExStyle, formClass, widen(caption).c_str(), FormStyle,
+                             CW_USEDEFAULT, CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    if (const UINT monitorDpi = dpiOf(window); monitorDpi != dpi) {
+        dpi = monitorDpi;
+        const SIZE size = windowSize(dpi);
+        SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    font = makeDialogFont(dpi);
     // The system makes the caption's small icon from this one.
     icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ProgramIcon),
                                          IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
@@ -70,6 +83,7 @@ FormNative::~FormNative() {
     if (icon) {
         DestroyIcon(icon);
     }
+    DeleteObject(font);
 }
 
 ControlNative* FormNative::find(std::string_view controlName) const {

@@ -26,10 +26,23 @@ struct FormNative : ControlNative {
     // The control of that name, or null.
     ControlNative* find(std::string_view controlName) const;
 
+    // The client area's size at the form's DPI, and the window's outer size for it.
+    SIZE clientSize(UINT atDpi) const;
+    SIZE windowSize(UINT atDpi) const;
+    // The messages of a move to a monitor of another DPI; nothing for any other message.
+    std::optional<LRESULT> dpiMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Scales every control and font to that DPI.
+    void changeDpi(UINT newDpi);
+
     std::vector<ControlNative*> controls;
     int nextControlId = 100;
     HICON icon = nullptr;
     std::vector<FormKey> keys;
+    // In the layout's 96-DPI pixels.
+    SIZE designClient;
+    UINT dpi;
+    // The controls' font, at the form's DPI.
+    HFONT font = nullptr;
 };
 
 // Runs the form's messages, with the dialog keys (Tab, Enter, Space) handled as in a dialog,

@@ -3,6 +3,8 @@
 #include "Label.h"
 
 #include "ControlNative.h"
+#include "Dpi.h"
+#include "FormNative.h"
 #include "Utf8.h"
 
 #include <memory>
@@ -11,7 +13,7 @@ namespace morvane {
 
 namespace {
 
-// Character heights tried, from the dialog font's own size down.
+// Character heights tried at 96 DPI, from the dialog font's own size down; scaled at others.
 constexpr int LargestHeight = 11;
 constexpr int SmallestHeight = 6;
 
@@ -27,15 +29,17 @@ bool fits(HFONT font, const std::wstring& text, Bounds bounds) {
     return extent.cx <= bounds.width && metrics.tmHeight <= bounds.height;
 }
 
-HFONT fittingFont(std::string_view widestCaption, Bounds bounds) {
+HFONT fittingFont(std::string_view widestCaption, Bounds bounds, UINT dpi) {
     LOGFONTW face{};
     GetObjectW(dialogFont(), sizeof face, &face);
     const std::wstring text = widen(widestCaption);
+    const Bounds screen = scaled(bounds, dpi);
+    const int smallest = scaled(SmallestHeight, dpi);
     HFONT font = nullptr;
-    for (int height = LargestHeight; height >= SmallestHeight; --height) {
+    for (int height = scaled(LargestHeight, dpi); height >= smallest; --height) {
         face.lfHeight = -height;
         font = CreateFontIndirectW(&face);
-        if (height == SmallestHeight || fits(font, text, bounds)) {
+        if (height == smallest || fits(font, text, screen)) {
             break;
         }
         DeleteObject(font);
@@ -46,7 +50,8 @@ HFONT fittingFont(std::string_view widestCaption, Bounds bounds) {
 struct LabelNative : ControlNative {
     LabelNative(ControlNative& parent, std::string_view name, Bounds bounds,
                 std::string_view caption, std::string_view widestCaption)
-        : ControlNative(&parent, name), font(fittingFont(widestCaption, bounds)) {
+        : ControlNative(&parent, name), widestCaption(widestCaption),
+          font(fittingFont(widestCaption, bounds, form->dpi)) {
         createWindow(0, L"STATIC", caption, SS_LEFTNOWORDWRAP | SS_NOPREFIX, bounds);
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
@@ -56,6 +61,15 @@ struct LabelNative : ControlNative {
         DeleteObject(font);
     }
 
+    void rescale() override {
+        ControlNative::rescale();
+        const HFONT previous = font;
+        font = fittingFont(widestCaption, designBounds, form->dpi);
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        DeleteObject(previous);
+    }
+
+    std::string widestCaption;
     HFONT font;
     std::string caption;
 };

@@ -1,6 +1,8 @@
 // Outline shapes: a border drawn inside the square by the picture box under it, on each paint.
 #include "OutlineShape.h"
 
+#include "Dpi.h"
+#include "FormNative.h"
 #include "PictureBoxNative.h"
 #include "ShapeNative.h"
 
@@ -27,14 +29,15 @@ RECT ShapeNative::rect() const {
 
 // The box repaints where the shape was and where it is now, when its messages come to it.
 void ShapeNative::moveTo(int left, int top) {
-    const RECT before = rect();
+    const RECT before = screenRect(rect(), form->dpi);
     InvalidateRect(box.window, &before, FALSE);
     bounds.left = left;
     bounds.top = top;
-    const RECT after = rect();
+    const RECT after = screenRect(rect(), form->dpi);
     InvalidateRect(box.window, &after, FALSE);
 }
 
+// Scaled as the picture under it is, pixel for pixel.
 void ShapeNative::draw(HDC dc) const {
     const RECT r = rect();
     const int w = borderWidth;
@@ -43,7 +46,8 @@ void ShapeNative::draw(HDC dc) const {
                           {r.left, r.top + w, r.left + w, r.bottom - w},
                           {r.right - w, r.top + w, r.right, r.bottom - w}};
     for (const RECT& side : sides) {
-        FillRect(dc, &side, brush);
+        const RECT onScreen = screenRect(side, form->dpi);
+        FillRect(dc, &onScreen, brush);
     }
 }
 

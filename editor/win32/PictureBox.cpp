@@ -2,11 +2,15 @@
 // screen and draws the box's outline shapes over it.
 #include "PictureBox.h"
 
+#include "Dpi.h"
+#include "FormNative.h"
 #include "PictureBoxNative.h"
 #include "ShapeNative.h"
 #include "Utf8.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <windowsx.h>
 
 namespace morvane {
@@ -87,11 +91,16 @@ PictureBoxNative& boxNative(const Control& control) {
     return static_cast<PictureBoxNative&>(control.native());
 }
 
+// Mouse positions reach the handlers in pixels of the backing image.
+float pictureCoordinate(int screenPixel, UINT dpi) {
+    return static_cast<float>(pictureAt(screenPixel, dpi));
+}
+
 } // namespace
 
 PictureBoxNative::PictureBoxNative(ControlNative& parent, std::string_view name, Bounds bounds,
                                    Rgb background, Border border)
-    : ControlNative(&parent, name), background(colourOf(background)) {
+    : ControlNative(&parent, name), background(colourOf(background)), border(border) {
     const DWORD exStyle = border == Border::SunkenSingle ? WS_EX_CLIENTEDGE : 0;
     createWindow(exStyle, boxClass(), "", WS_CLIPCHILDREN, bounds);
     memory = CreateCompatibleDC(nullptr);
@@ -103,6 +112,25 @@ PictureBoxNative::~PictureBoxNative() {
     SelectObject(memory, originalBitmap);
     DeleteObject(bitmap);
     DeleteDC(memory);
+}
+
+Bounds PictureBoxNative::screenBounds() const {
+    Bounds screen = scaled(designBounds, form->dpi);
+    if (border == Border::SunkenSingle) {
+        SIZE frame{2 * SunkenEdge, 2 * SunkenEdge};
+        if (window) {
+            RECT outer{};
+            RECT client{};
+            GetWindowRect(window, &outer);
+            GetClientRect(window, &client);
+            frame = {outer.right - outer.left - client.right,
+                     outer.bottom - outer.top - client.bottom};
+        }
+        const Bounds client = clientOf(designBounds, border);
+        screen.width = scaled(client.width, form->dpi) + frame.cx;
+        screen.height = scaled(client.height, form->dpi) + frame.cy;
+    }
+    return screen;
 }
 
 // A top-down 32-bit DIB section, so the pixels can be read in place.
@@ -136,31 +164,77 @@ void PictureBoxNative::paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
     const RECT& r = ps.rcPaint;
-    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, r.left, r.top, SRCCOPY);
+    if (form->dpi == DesignDpi) {
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, r.left, r.top,
+               SRCCOPY);
+    } else {
+        // Only what shows is scaled: most of the map lies outside its frame.
+        RECT visible{};
+        GetClipBox(dc, &visible);
+        RECT area{};
+        IntersectRect(&area, &r, &visible);
+        paintScaled(dc, area);
+    }
     for (const ShapeNative* shape : shapes) {
         shape->draw(dc);
     }
     EndPaint(window, &ps);
 }
 
+void PictureBoxNative::paintScaled(HDC dc, const RECT& area) const {
+    const int areaWidth = area.right - area.left;
+    const int areaHeight = area.bottom - area.top;
+    if (areaWidth <= 0 || areaHeight <= 0) {
+        return;
+    }
+    std::vector<int> columns(static_cast<std::size_t>(areaWidth));
+    for (int x = 0; x < areaWidth; ++x) {
+        columns[static_cast<std::size_t>(x)] =
+            std::clamp(pictureAt(area.left + x, form->dpi), 0, width - 1);
+    }
+    GdiFlush();
+    std::vector<std::uint32_t> shown(columns.size() * static_cast<std::size_t>(areaHeight));
+    std::uint32_t* out = shown.data();
+    for (int y = 0; y < areaHeight; ++y) {
+        const int row = std::clamp(pictureAt(area.top + y, form->dpi), 0, height - 1);
+        const std::uint32_t* in = bits + static_cast<std::ptrdiff_t>(row) * width;
+        for (const int column : columns) {
+            *out++ = in[column];
+        }
+    }
+    // The backing image's own format, at the area's size.
+    DIBSECTION image{};
+    GetObjectW(bitmap, sizeof image, &image);
+    BITMAPINFO info{};
+    info.bmiHeader = image.dsBmih;
+    info.bmiHeader.biWidth = areaWidth;
+    info.bmiHeader.biHeight = -areaHeight;
+    info.bmiHeader.biSizeImage = 0;
+    SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(areaWidth),
+                      static_cast<DWORD>(areaHeight), 0, 0, 0, static_cast<UINT>(areaHeight),
+                      shown.data(), &info, DIB_RGB_COLORS);
+}
+
 // The pointer keeps coming to the box while a button pressed on it is held, wherever it goes.
 void PictureBoxNative::mouseDown(int button, WPARAM keys, LPARAM position) {
     SetCapture(window);
     if (onDown) {
-        onDown(button, shiftState(keys), static_cast<float>(GET_X_LPARAM(position)),
-               static_cast<float>(GET_Y_LPARAM(position)));
+        onDown(button, shiftState(keys), pictureCoordinate(GET_X_LPARAM(position), form->dpi),
+               pictureCoordinate(GET_Y_LPARAM(position), form->dpi));
     }
 }
 
+// A move within one pixel of the backing image is none, at every DPI.
 void PictureBoxNative::mouseMove(WPARAM keys, LPARAM position) {
-    const std::pair<LPARAM, WPARAM> move{position, keys};
+    const int x = pictureAt(GET_X_LPARAM(position), form->dpi);
+    const int y = pictureAt(GET_Y_LPARAM(position), form->dpi);
+    const std::pair<LPARAM, WPARAM> move{MAKELPARAM(x, y), keys};
     if (lastMove == move) {
         return;
     }
     lastMove = move;
     if (onMove) {
-        onMove(buttonsHeld(keys), shiftState(keys), static_cast<float>(GET_X_LPARAM(position)),
-               static_cast<float>(GET_Y_LPARAM(position)));
+        onMove(buttonsHeld(keys), shiftState(keys), static_cast<float>(x), static_cast<float>(y));
     }
 }
 
@@ -181,7 +255,11 @@ void PictureBox::refresh() {
 }
 
 void PictureBox::move(int left, int top) {
-    SetWindowPos(native().window, nullptr, left, top, 0, 0,
+    ControlNative& box = native();
+    box.designBounds.left = left;
+    box.designBounds.top = top;
+    const Bounds screen = box.screenBounds();
+    SetWindowPos(box.window, nullptr, screen.left, screen.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

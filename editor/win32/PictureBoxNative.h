@@ -17,9 +17,15 @@ struct PictureBoxNative : ControlNative {
                      Border border);
     ~PictureBoxNative() override;
 
+    // With a border, the client area is the layout's scaled and the border the system's own.
+    Bounds screenBounds() const override;
+
     // Makes the backing image a new one of that size, filled with the background colour.
     void makeImage(int imageWidth, int imageHeight);
     void paint();
+    // Shows the backing image under that screen area at the form's DPI, by nearest neighbour; a
+    // screen pixel beyond the image shows its nearest edge.
+    void paintScaled(HDC dc, const RECT& area) const;
     void mouseDown(int button, WPARAM keys, LPARAM position);
     void mouseMove(WPARAM keys, LPARAM position);
 
@@ -34,6 +40,7 @@ struct PictureBoxNative : ControlNative {
     int width = 0;
     int height = 0;
     COLORREF background;
+    Border border;
     MouseHandler onDown;
     MouseHandler onMove;
     std::vector<ShapeNative*> shapes;

@@ -9,40 +9,10 @@
 set -euo pipefail
 runner=$1
 program=$2
-drive_c=$3
-
-junk=$drive_c/junk
-rm -rf "$junk"
-mkdir "$junk"
-# Wine may run as another user than this script; the program must be able to save there.
-chmod 777 "$junk"
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null
-    rm -rf "$work" "$junk"
-}
-trap cleanup EXIT
-
-"$runner" "$program" >"$work/program.log" 2>&1 &
-pid=$!
-
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Morvane$' 2>/dev/null | head -n 1) && [[ -n $window ]] && break
-    sleep 0.1
-done
-if [[ -z $window ]]; then
-    echo "FAIL: no window named Morvane" >&2
-    cat "$work/program.log" >&2
-    exit 1
-fi
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# The X window holds the whole frame: a fixed border all round and the caption above.
-border=$(((WIDTH - 230) / 2))
-left=$((X + border))
-top=$((Y + HEIGHT - 363 - border))
-sleep 0.5
+# shellcheck source=tests/editor/win32/e2e/wineWindow.sh
+source "$(dirname "$0")/wineWindow.sh"
+begin_session "$3"
+start_window "$runner" "$program" 230 363
 
 at() { # x y in the client area of the window
     xdotool mousemove --sync $((left + $1)) $((top + $2))
@@ -92,17 +62,7 @@ xdotool mouseup 1
 at $((96 + 40)) $((304 + 12)) && xdotool click 1             # Save
 
 expected=',$03,$F0,$F0,$20,$13,$10,$03,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$60,$FF'
-for _ in $(seq 50); do
-    [[ -s $junk/map0.z80 ]] && break
-    sleep 0.1
-done
-printf '%s\r\n' "$expected" >"$work/expected.z80"
-if ! cmp -s "$junk/map0.z80" "$work/expected.z80"; then
-    echo "FAIL: the saved file is not the expected line" >&2
-    echo "expected: $expected" >&2
-    echo "saved:    $(cat -A "$junk/map0.z80" 2>/dev/null)" >&2
-    exit 1
-fi
+expect_saved "$expected"
 
 # The map view: tile 3 in cells (0, 0), (0, 3), (1, 3) and (4, 3), white elsewhere, and no
 # cursor square, which went out of sight with the pointer to the left of the map.
