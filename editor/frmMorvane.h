@@ -58,6 +58,7 @@ public:
 
 private:
     void orderTabs();
+    void nameForScreenReaders();
     void connectEvents();
     void drawPalette();
     // Shows a failure, with the file's name shortened if it is too long to show whole.

@@ -30,6 +30,9 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     if (const std::optional<LRESULT> handled = notifyChild(message, wParam, lParam)) {
         return *handled;
     }
+    if (const std::optional<LRESULT> handled = keepFocus(window, message, wParam)) {
+        return *handled;
+    }
     switch (message) {
     case DM_GETDEFID:
         return defaultButton(window);
