@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Starts morvane.exe under Wine on an X display and drives it with real X input (xdotool): picks
 # tile 3 on the palette, clicks one cell, drags across two more and out to the left of the map,
-# presses Save, then checks the saved file's bytes and a screenshot of the map view.
+# presses Save, then checks the saved file's bytes and a screenshot of the map view. Then the
+# habits a user brings: the Clear question answered with the keyboard, and Space asking again
+# from the button that has the keyboard back; the wheel scrolling the map before cells are
+# painted; Ctrl+A replacing the level; and checks the file saved under the new level.
 # Usage: realWindowTest.sh WINE_RUNNER MORVANE_EXE C_DRIVE
 #   WINE_RUNNER runs its arguments under Wine with the display and prefix to use;
 #   C_DRIVE is the prefix's drive_c folder, where C:\junk\ lives.
@@ -109,4 +112,55 @@ if [[ -s $work/wrong ]]; then
     cp "$work/shot.ppm" "$PWD/win32RealWindowTest-failure.ppm"
     exit 1
 fi
-echo "PASS: painted with real input, saved the expected line, and the map shows it"
+
+# Waits until a window of that name is there (or, with "gone", is not).
+box() { # title [gone]
+    for _ in $(seq 50); do
+        if xdotool search --name "^$1\$" >/dev/null 2>&1; then
+            [[ -z ${2:-} ]] && return 0
+        elif [[ -n ${2:-} ]]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "FAIL: the window '$1' is ${2:-not there}" >&2
+    exit 1
+}
+at 12 278 && xdotool click 1 # Clear
+box 'Warning!'
+xdotool key Return # Yes, the default: the map is empty again
+box 'Warning!' gone
+xdotool key space # the Clear button has the keyboard again: it asks once more
+box 'Warning!'
+xdotool key n # No
+box 'Warning!' gone
+
+# Three notches down over the map scroll it 288 pixels (18 rows), one up over the scroll bar
+# brings it back 96 (6 rows); the view's top-left cell is row 18, then row 12.
+at 100 100 && xdotool click 5 && xdotool click 5 && xdotool click 5
+sleep 0.3
+at $((10 + 8)) $((10 + 8)) && xdotool click 1 # cell (0, 18)
+at 212 140 && xdotool click 4
+sleep 0.3
+at $((10 + 16 + 8)) $((10 + 8)) && xdotool click 1 # cell (1, 12)
+
+# Ctrl+A selects the level field's "01", so "5" replaces it (else it would be level 15 or 501).
+at 204 316 && xdotool click 1
+xdotool key End && xdotool type 1
+xdotool key ctrl+a && xdotool type 5
+at $((96 + 40)) $((304 + 12)) && xdotool click 1 # Save
+expected=',$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$00,$03,$F0,$F0,$F0,$F0,$50,$03,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$60,$FF'
+for _ in $(seq 50); do
+    [[ -s $junk/map5.z80 ]] && break
+    sleep 0.1
+done
+printf '%s\r\n' "$expected" >"$work/expected5.z80"
+if ! cmp -s "$junk/map5.z80" "$work/expected5.z80"; then
+    echo "FAIL: level 5 is not the cells painted after the wheel" >&2
+    echo "expected: $expected" >&2
+    echo "saved:    $(cat -A "$junk/map5.z80" 2>/dev/null)" >&2
+    ls "$junk" >&2
+    exit 1
+fi
+echo "PASS: painted with real input, saved the expected line, and the map shows it; the" \
+    "keyboard came back after the question, the wheel scrolled by notches, Ctrl+A selected"
