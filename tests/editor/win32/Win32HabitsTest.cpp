@@ -2,6 +2,7 @@
 // map a notch at a time through the scroll bar, Ctrl+A selects a field's text, the keyboard
 // comes back to its control when the window is active again, and every control has a name.
 #include "Win32TestSupport.h"
+#include "cases/WheelCases.h"
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
@@ -12,6 +13,7 @@ namespace morvane {
 namespace {
 
 using test::EditorSession;
+using test::cases::WheelCase;
 
 void setKeys(const std::vector<int>& keys, bool down) {
     BYTE state[256] = {};
@@ -28,7 +30,7 @@ POINT screenPoint(HWND window, int x, int y) {
     return point;
 }
 
-// Counts the moves of a window, as the scroll bar's Change handler makes one a value.
+// Counts the moves of a window: the scroll bar's Change handler makes one a value.
 class MoveCounter {
 public:
     explicit MoveCounter(HWND window) : window(window) {
@@ -59,64 +61,18 @@ private:
     WNDPROC original;
 };
 
-struct WheelCase {
-    const char* name;
-    const char* pointerOver; // the control under the pointer, at (8, 100) of its client area
-    const char* focus;       // where the system sends the wheel
-    UINT lines;              // the system's wheel-scroll lines
-    std::vector<int> deltas; // one WM_MOUSEWHEEL each
-    std::vector<int> values; // the scroll bar's value after each
-    std::vector<int> moves;  // the moves of the map after each: one a Change
-};
-
-const WheelCase WheelCases[] = {
-    {"DownAndUpOverTheMap",
-     "Map",
-     "txtLvl",
-     3,
-     {-120, -120, -120, 120},
-     {96, 192, 288, 192},
-     {1, 1, 1, 1}},
-    {"DownToTheEndOverTheScrollBar",
-     "ScrollBar",
-     "cmdLoad",
-     3,
-     {-120, -120, -120, -120, -120, -120, -120, -120, -120},
-     {96, 192, 288, 384, 480, 576, 672, 768, 768},
-     {1, 1, 1, 1, 1, 1, 1, 1, 0}},
-    {"UpAtTheTopDoesNothing", "Map", "txtDir", 3, {120}, {0}, {0}},
-    {"FineStepsAddUpToNotches",
-     "Map",
-     "txtLvl",
-     3,
-     {-40, -40, -40, -40, -40, -40},
-     {0, 0, 96, 96, 96, 192},
-     {0, 0, 1, 0, 0, 1}},
-    {"TurningBackDropsTheOtherWaysPart",
-     "Map",
-     "txtLvl",
-     3,
-     {-80, 40, 80, -120},
-     {0, 0, 0, 96},
-     {0, 0, 0, 1}},
-    {"TwoNotchesAtOnceChangeTwice", "ScrollBar", "ScrollBar", 3, {-240}, {192}, {2}},
-    {"TheFocusedScrollBarScrollsForTheMap", "Map", "ScrollBar", 3, {-120}, {96}, {1}},
-    {"OneLineANotch", "Map", "txtLvl", 1, {-120, -120}, {32, 64}, {1, 1}},
-    {"NothingOverThePalette", "Palet", "txtLvl", 3, {-120}, {0}, {0}},
-};
-
 class Win32WheelTest : public ::testing::TestWithParam<WheelCase> {};
 
 TEST_P(Win32WheelTest, EachNotchMovesTheScrollBarOnce) {
     const WheelCase& c = GetParam();
     UINT savedLines = 3;
     SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &savedLines, 0);
-    SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, c.lines, nullptr, 0);
+    SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, static_cast<UINT>(c.lines), nullptr, 0);
     EditorSession session;
     session.open();
     const HWND bar = session.windowOf("ScrollBar");
     SetFocus(session.windowOf(c.focus));
-    const POINT pointer = screenPoint(session.windowOf(c.pointerOver), 8, 100);
+    const POINT pointer = screenPoint(session.windowOf(c.pointerOver), 8, 8);
     MoveCounter counter(session.windowOf("Map"));
 
     std::vector<int> values;
@@ -132,10 +88,10 @@ TEST_P(Win32WheelTest, EachNotchMovesTheScrollBarOnce) {
     }
     SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, savedLines, nullptr, 0);
     EXPECT_EQ(values, c.values);
-    EXPECT_EQ(moves, c.moves);
+    EXPECT_EQ(moves, c.changes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Win32WheelTest, ::testing::ValuesIn(WheelCases),
+INSTANTIATE_TEST_SUITE_P(Cases, Win32WheelTest, ::testing::ValuesIn(test::cases::WheelCases),
                          test::caseName<WheelCase>);
 
 struct SelectAllCase {
