@@ -137,26 +137,27 @@ for name, x, y, typed in [("Level", 204, 316, "x"), ("Folder", 100, 345, "y")]:
     wait_for(lambda: field_text(name) == typed, 2)
     expect(f"Ctrl+A then {typed!r} in {name}", field_text(name), typed)
 
+def box_answered(asks, key, keeper):
+    """Checks that a message box opens, answers it with the key, and checks that the keeper
+    has the keyboard again."""
+    expect(asks, wait_for(lambda: len(message_boxes()) == 1), True)
+    xdo("key", key)
+    wait_for(lambda: not message_boxes())
+    expect(f"answered with {key}, {keeper} has the keyboard", wait_for(lambda: focused(keeper)),
+           True)
+
+
 # After the Clear question the Clear button has the keyboard again: Space asks once more.
 at(12, 278)
 xdo("click", "1")
-expect("Clear asks", wait_for(lambda: len(message_boxes()) == 1), True)
-xdo("key", "Return")
-wait_for(lambda: not message_boxes())
-expect("after the question, Clear has the keyboard", wait_for(lambda: focused("Clear")), True)
+box_answered("Clear asks", "Return", "Clear")
 xdo("key", "space")
-expect("Space on Clear asks again", wait_for(lambda: len(message_boxes()) == 1), True)
-xdo("key", "Escape")
-wait_for(lambda: not message_boxes())
-expect("after No, Clear has the keyboard", wait_for(lambda: focused("Clear")), True)
+box_answered("Space on Clear asks again", "Escape", "Clear")
 
 # After an error message the button that led to it has the keyboard again (the level is "x").
 at(48, 316)
 xdo("click", "1")
-expect("Load with level 'x' shows an error", wait_for(lambda: len(message_boxes()) == 1), True)
-xdo("key", "Return")
-wait_for(lambda: not message_boxes())
-expect("after the error, Load has the keyboard", wait_for(lambda: focused("Load")), True)
+box_answered("Load with level 'x' shows an error", "Return", "Load")
 
 # Unmapped and mapped again, the window gives the keyboard back to the folder field.
 at(100, 345)

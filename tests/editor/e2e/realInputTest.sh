@@ -4,6 +4,8 @@
 # reads them, and the wheel, Ctrl+A and the focus driven with real X input.
 # Usage: realInputTest.sh path/to/morvane
 set -euo pipefail
+# shellcheck source=tests/editor/e2e/xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 
 editor=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -51,17 +53,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-if [[ ! -s $work/display ]]; then
-    echo "FAIL: Xvfb did not start" >&2
-    exit 1
-fi
-export DISPLAY=:$(head -n 1 "$work/display")
+start_xvfb "$work"
+export DISPLAY=$display
 
 # The accessibility bus is started before the editor, which looks for it as it starts.
 "$python" -c 'import pyatspi; pyatspi.Registry.getDesktop(0)' 2>/dev/null

@@ -46,6 +46,21 @@ left=$((X + border))
 top=$((Y + HEIGHT - 363 - border))
 sleep 0.5
 
+# Fails unless the level file holds the line, as the program writes it, once it is there.
+expect_saved() { # file line why
+    for _ in $(seq 50); do
+        [[ -s $junk/$1 ]] && break
+        sleep 0.1
+    done
+    printf '%s\r\n' "$2" >"$work/expected.z80"
+    if ! cmp -s "$junk/$1" "$work/expected.z80"; then
+        echo "FAIL: $3" >&2
+        echo "expected: $2" >&2
+        echo "saved:    $(cat -A "$junk/$1" 2>/dev/null)" >&2
+        exit 1
+    fi
+}
+
 at() { # x y in the client area of the window
     xdotool mousemove --sync $((left + $1)) $((top + $2))
 }
@@ -59,17 +74,7 @@ xdotool mouseup 1
 at $((96 + 40)) $((304 + 12)) && xdotool click 1             # Save
 
 expected=',$03,$F0,$F0,$20,$13,$10,$03,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$60,$FF'
-for _ in $(seq 50); do
-    [[ -s $junk/map0.z80 ]] && break
-    sleep 0.1
-done
-printf '%s\r\n' "$expected" >"$work/expected.z80"
-if ! cmp -s "$junk/map0.z80" "$work/expected.z80"; then
-    echo "FAIL: the saved file is not the expected line" >&2
-    echo "expected: $expected" >&2
-    echo "saved:    $(cat -A "$junk/map0.z80" 2>/dev/null)" >&2
-    exit 1
-fi
+expect_saved map0.z80 "$expected" "the saved file is not the expected line"
 
 # The map view: tile 3 in cells (0, 0), (0, 3), (1, 3) and (4, 3), white elsewhere, and no
 # cursor square, which went out of sight with the pointer to the left of the map.
@@ -150,17 +155,6 @@ xdotool key End && xdotool type 1
 xdotool key ctrl+a && xdotool type 5
 at $((96 + 40)) $((304 + 12)) && xdotool click 1 # Save
 expected=',$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$00,$03,$F0,$F0,$F0,$F0,$50,$03,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$60,$FF'
-for _ in $(seq 50); do
-    [[ -s $junk/map5.z80 ]] && break
-    sleep 0.1
-done
-printf '%s\r\n' "$expected" >"$work/expected5.z80"
-if ! cmp -s "$junk/map5.z80" "$work/expected5.z80"; then
-    echo "FAIL: level 5 is not the cells painted after the wheel" >&2
-    echo "expected: $expected" >&2
-    echo "saved:    $(cat -A "$junk/map5.z80" 2>/dev/null)" >&2
-    ls "$junk" >&2
-    exit 1
-fi
+expect_saved map5.z80 "$expected" "level 5 is not the cells painted after the wheel"
 echo "PASS: painted with real input, saved the expected line, and the map shows it; the" \
     "keyboard came back after the question, the wheel scrolled by notches, Ctrl+A selected"
