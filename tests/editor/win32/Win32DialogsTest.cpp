@@ -10,6 +10,7 @@ namespace morvane {
 namespace {
 
 using test::EditorSession;
+using test::operator<<;
 
 // What a message box showed when it opened.
 struct SeenBox {

@@ -13,6 +13,7 @@ namespace morvane {
 namespace {
 
 using test::EditorSession;
+using test::operator<<;
 using test::cases::WheelCase;
 
 void setKeys(const std::vector<int>& keys, bool down) {
