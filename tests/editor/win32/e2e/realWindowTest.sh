@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts morvane.exe under Wine on an X display and drives it with real X input (xdotool): picks
 # tile 3 on the palette, clicks one cell, drags across two more and out to the left of the map,
-# presses Save, then checks the saved file's bytes and a screenshot of the map view. Then the
+# presses Save, then checks the saved file's bytes and a screenshot of the map view (and, first,
+# the window at start as the Linux build's real-window test checks it). Then the
 # habits a user brings: the Clear question answered with the keyboard, and Space asking again
 # from the button that has the keyboard back; the wheel scrolling the map before cells are
 # painted; Ctrl+A replacing the level; and checks the file saved under the new level.
@@ -44,7 +45,22 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 border=$(((WIDTH - 230) / 2))
 left=$((X + border))
 top=$((Y + HEIGHT - 363 - border))
-sleep 0.5
+
+# At start, as on Linux: the empty map, the palette with its marker, and the Clear button's face.
+start_screen=$(dirname "$0")/../../e2e/startScreen.awk
+for _ in $(seq 25); do
+    import -window root "$work/start.ppm"
+    convert "$work/start.ppm" -crop "230x363+$left+$top" +repage -depth 8 txt:- |
+        awk -f "$start_screen" >"$work/wrong"
+    [[ ! -s $work/wrong ]] && break
+    sleep 0.2
+done
+if [[ -s $work/wrong ]]; then
+    echo "FAIL: at start the window does not show the empty map and the palette:" >&2
+    head -n 20 "$work/wrong" >&2
+    cp "$work/start.ppm" "$PWD/win32RealWindowTest-start-failure.ppm"
+    exit 1
+fi
 
 # Fails unless the level file holds the line, as the program writes it, once it is there.
 expect_saved() { # file line why
