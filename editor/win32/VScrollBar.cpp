@@ -128,10 +128,14 @@ LRESULT CALLBACK barProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
             return 0;
         }
     }
+    if (message == WM_NCDESTROY) {
+        RemovePropW(window, WheelTarget);
+    }
     return callReplaced(OriginalProcedure, window, message, wParam, lParam);
 }
 
-// A window of our form's thread, and one of its ancestors up to the form.
+// The scroll bar that takes the wheel over this window or over one of its parents; only windows
+// of this thread are ours to look at.
 HWND wheelTargetAt(HWND window) {
     DWORD process = 0;
     if (!window || GetWindowThreadProcessId(window, &process) != GetCurrentThreadId()) {
