@@ -5,7 +5,8 @@
 # the window at start as the Linux build's real-window test checks it). Then the
 # habits a user brings: the Clear question answered with the keyboard, and Space asking again
 # from the button that has the keyboard back; the wheel scrolling the map before cells are
-# painted; Ctrl+A replacing the level; and checks the file saved under the new level.
+# painted; Ctrl+A replacing the level; the level field keeping the keyboard through minimize
+# and restore; and checks the files saved under the new levels.
 # Usage: realWindowTest.sh WINE_RUNNER MORVANE_EXE C_DRIVE
 #   WINE_RUNNER runs its arguments under Wine with the display and prefix to use;
 #   C_DRIVE is the prefix's drive_c folder, where C:\junk\ lives.
@@ -172,5 +173,33 @@ xdotool key ctrl+a && xdotool type 5
 at $((96 + 40)) $((304 + 12)) && xdotool click 1 # Save
 expected=',$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$00,$03,$F0,$F0,$F0,$F0,$50,$03,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$60,$FF'
 expect_saved map5.z80 "$expected" "level 5 is not the cells painted after the wheel"
+# Minimized from the system menu (Alt+Space, N) and restored by a double click on what is left of
+# it, the window gives the keyboard back to the level field: "7" then makes level 57.
+at 204 316 && xdotool click 1
+xdotool key End
+xdotool key alt+space && sleep 0.3 && xdotool key n
+for _ in $(seq 50); do
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    ((WIDTH < 230)) && break
+    sleep 0.1
+done
+if ((WIDTH >= 230)); then
+    echo "FAIL: the window was not minimized" >&2
+    exit 1
+fi
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click --repeat 2 --delay 80 1
+for _ in $(seq 50); do
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    ((WIDTH > 230)) && break
+    sleep 0.1
+done
+left=$((X + border))
+top=$((Y + HEIGHT - 363 - border))
+sleep 0.3
+xdotool type 7
+at $((96 + 40)) $((304 + 12)) && xdotool click 1 # Save
+expect_saved map57.z80 "$expected" "after minimize and restore, typing did not reach the level field"
+
 echo "PASS: painted with real input, saved the expected line, and the map shows it; the" \
-    "keyboard came back after the question, the wheel scrolled by notches, Ctrl+A selected"
+    "keyboard came back after the question and a minimize, the wheel scrolled by notches," \
+    "Ctrl+A selected"
