@@ -6,7 +6,8 @@
 # habits a user brings: the Clear question answered with the keyboard, and Space asking again
 # from the button that has the keyboard back; the wheel scrolling the map before cells are
 # painted; Ctrl+A replacing the level; the level field keeping the keyboard through minimize
-# and restore; and checks the files saved under the new levels.
+# and restore, and Load keeping it through an error message; and checks the files saved under the
+# new levels.
 # Usage: realWindowTest.sh WINE_RUNNER MORVANE_EXE C_DRIVE
 #   WINE_RUNNER runs its arguments under Wine with the display and prefix to use;
 #   C_DRIVE is the prefix's drive_c folder, where C:\junk\ lives.
@@ -200,6 +201,27 @@ xdotool type 7
 at $((96 + 40)) $((304 + 12)) && xdotool click 1 # Save
 expect_saved map57.z80 "$expected" "after minimize and restore, typing did not reach the level field"
 
+# A level that is no number: Load shows an error, titled "Morvane" as the window is. Once it is
+# answered with Enter, Space presses Load again, which has the keyboard back.
+windows_named() { # title count: waits until that many windows have the title
+    for _ in $(seq 50); do
+        (($(xdotool search --name "^$1\$" 2>/dev/null | wc -l) == $2)) && return 0
+        sleep 0.1
+    done
+    echo "FAIL: not $2 windows named '$1'" >&2
+    exit 1
+}
+at 204 316 && xdotool click 1
+xdotool key ctrl+a && xdotool type x
+at 48 316 && xdotool click 1 # Load
+windows_named Morvane 2
+xdotool key Return
+windows_named Morvane 1
+xdotool key space
+windows_named Morvane 2
+xdotool key Return
+windows_named Morvane 1
+
 echo "PASS: painted with real input, saved the expected line, and the map shows it; the" \
-    "keyboard came back after the question and a minimize, the wheel scrolled by notches," \
-    "Ctrl+A selected"
+    "keyboard came back after the question, an error and a minimize, the wheel scrolled by" \
+    "notches, Ctrl+A selected"
