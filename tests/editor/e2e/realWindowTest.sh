@@ -7,6 +7,8 @@
 set -euo pipefail
 # shellcheck source=tests/editor/e2e/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
+# shellcheck source=tests/editor/e2e/startScreen.sh
+source "$(dirname "$0")/startScreen.sh"
 
 editor=$1
 for tool in Xvfb xwininfo xprop import convert; do
@@ -76,26 +78,7 @@ if [[ $icon_sizes != "16x16 24x24 32x32 48x48 64x64" ]]; then
     exit 1
 fi
 
-# Prints the pixels of the window that differ from what it must show, one per line.
-wrong_pixels() {
-    convert "$1" -crop "230x363+$left+$top" +repage -depth 8 txt:- |
-        awk -f "$(dirname "$0")/startScreen.awk"
-}
-
-# The first paint may come a little after the window is mapped.
-for _ in $(seq 50); do
-    import -display "$display" -window root "$work/shot.ppm"
-    wrong_pixels "$work/shot.ppm" >"$work/wrong"
-    [[ ! -s $work/wrong ]] && break
-    sleep 0.2
-done
-if [[ -s $work/wrong ]]; then
-    echo "FAIL: the window does not show the empty map and the palette; first differences:" >&2
-    head -n 20 "$work/wrong" >&2
-    cp "$work/shot.ppm" "$PWD/realWindowTest-failure.ppm"
-    echo "screenshot: $PWD/realWindowTest-failure.ppm" >&2
-    exit 1
-fi
+expect_start_screen "$display" "$left" "$top" "$work" realWindowTest-failure
 
 kill "$editor_pid"
 wait "$editor_pid" 2>/dev/null || true

@@ -1,7 +1,7 @@
 # The pixels of the window at start that differ from what it must show, one per line, from
 # ImageMagick's text dump of the window's client area (230 x 363): the empty map, the palette of
 # tiles 0..7 with the marker on tile 0, and the face of the Clear button. Both builds' window
-# tests use it.
+# tests use it, through startScreen.sh.
 BEGIN {
     # Rows 0..7 of the 8 x 8 patterns of tiles 0..7, bit 7 leftmost, set = black.
     split("00 00 00 00 00 00 00 00", p0); split("FF A7 CD 99 B1 E1 C1 FF", p1)

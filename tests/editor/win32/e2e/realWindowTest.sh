@@ -12,6 +12,8 @@
 #   WINE_RUNNER runs its arguments under Wine with the display and prefix to use;
 #   C_DRIVE is the prefix's drive_c folder, where C:\junk\ lives.
 set -euo pipefail
+# shellcheck source=tests/editor/e2e/startScreen.sh
+source "$(dirname "$0")/../../e2e/startScreen.sh"
 runner=$1
 program=$2
 drive_c=$3
@@ -49,20 +51,7 @@ left=$((X + border))
 top=$((Y + HEIGHT - 363 - border))
 
 # At start, as on Linux: the empty map, the palette with its marker, and the Clear button's face.
-start_screen=$(dirname "$0")/../../e2e/startScreen.awk
-for _ in $(seq 25); do
-    import -window root "$work/start.ppm"
-    convert "$work/start.ppm" -crop "230x363+$left+$top" +repage -depth 8 txt:- |
-        awk -f "$start_screen" >"$work/wrong"
-    [[ ! -s $work/wrong ]] && break
-    sleep 0.2
-done
-if [[ -s $work/wrong ]]; then
-    echo "FAIL: at start the window does not show the empty map and the palette:" >&2
-    head -n 20 "$work/wrong" >&2
-    cp "$work/start.ppm" "$PWD/win32RealWindowTest-start-failure.ppm"
-    exit 1
-fi
+expect_start_screen "$DISPLAY" "$left" "$top" "$work" win32RealWindowTest-start-failure
 
 # Fails unless the level file holds the line, as the program writes it, once it is there.
 expect_saved() { # file line why
