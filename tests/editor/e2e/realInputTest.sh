@@ -44,12 +44,11 @@ work=$MORVANE_TEST_WORK
 xvfb_pid=
 editor_pid=
 cleanup() {
-    if [[ -n $editor_pid ]]; then
-        kill "$editor_pid" 2>/dev/null && wait "$editor_pid" 2>/dev/null || true
-    fi
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    local pid
+    for pid in $editor_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null || continue
+        wait "$pid" 2>/dev/null || true
+    done
 }
 trap cleanup EXIT
 

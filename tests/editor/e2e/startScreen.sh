@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by both builds' window tests. expect_start_screen DISPLAY LEFT TOP WORK NAME checks,
 # from screenshots, that the window whose client area starts at LEFT, TOP shows what it must at
 # start (startScreen.awk); it retries while the first paint comes, then fails the test and keeps

@@ -1,5 +1,7 @@
+# shellcheck shell=bash
 # Sourced by the window tests: start_xvfb WORK starts a private X server, with its log in WORK,
 # and sets xvfb_pid and display; it fails the test if the server does not start.
+# shellcheck disable=SC2034 # the caller uses both
 start_xvfb() {
     # -displayfd makes the server pick a free display and write its number once it is ready.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
