@@ -21,6 +21,9 @@ class frmMorvaneWheelTest : public ::testing::TestWithParam<WheelCase> {};
 
 TEST_P(frmMorvaneWheelTest, EachNotchMovesTheScrollBarOnce) {
     const WheelCase& c = GetParam();
+    if (c.lines < 0) {
+        GTEST_SKIP() << "Qt's wheel setting has no page a notch";
+    }
     const int savedLines = QApplication::wheelScrollLines();
     QApplication::setWheelScrollLines(c.lines);
     EditorSession session;

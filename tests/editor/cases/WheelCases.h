@@ -50,6 +50,13 @@ inline const WheelCase WheelCases[] = {
     {"TwoNotchesAtOnceChangeTwice", "ScrollBar", "ScrollBar", 3, {-240}, {192}, {2}},
     {"TheFocusedScrollBarScrollsForTheMap", "Map", "ScrollBar", 3, {-120}, {96}, {1}},
     {"OneLineANotch", "Map", "txtLvl", 1, {-120, -120}, {32, 64}, {1, 1}},
+    {"APageANotchWhereTheSystemSaysSo",
+     "Map",
+     "txtLvl",
+     -1,
+     {-120, -120, -120, -120},
+     {256, 512, 768, 768},
+     {1, 1, 1, 0}},
     {"NothingOverThePalette", "Palet", "txtLvl", 3, {-120}, {0}, {0}},
 };
 
