@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 namespace morvane {
 
@@ -16,6 +17,9 @@ public:
     Control& operator=(const Control&) = delete;
 
     ControlNative& native() const { return *handle; }
+
+    // What a screen reader calls the control, where its caption or text does not say.
+    void setAccessibleName(std::string_view name);
 
 protected:
     explicit Control(std::unique_ptr<ControlNative> native);

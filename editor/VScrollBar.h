@@ -27,6 +27,11 @@ public:
 
     void onChange(std::function<void(int value)> handler);
     void onScroll(std::function<void(int value)> handler);
+
+    // The mouse wheel over the bar or over area: each notch moves the value by the system's
+    // wheel-scroll lines times the small change and raises Change once; smaller steps of a
+    // fine-grained wheel add up to notches.
+    void scrollWithWheelOver(Control& area);
 };
 
 } // namespace morvane

@@ -84,6 +84,7 @@ frmMorvane::frmMorvane(UserDialogs& dialogs, MapStorage storage)
     tiles.setPicture(TileSheetPicture);
     tiles.setVisible(false);
     orderTabs();
+    nameForScreenReaders();
     connectEvents();
     connectKeys();
     Form_Load();
@@ -94,12 +95,26 @@ void frmMorvane::orderTabs() {
                       &txtDir, &cmdClear, &lblCoords});
 }
 
+// What a screen reader calls each control; the label is named by its own caption.
+void frmMorvane::nameForScreenReaders() {
+    form.setAccessibleName("Morvane");
+    Map.setAccessibleName("Map");
+    ScrollBar.setAccessibleName("Scroll map");
+    cmdClear.setAccessibleName("Clear");
+    Palet.setAccessibleName("Palette");
+    cmdLoad.setAccessibleName("Load");
+    cmdSave.setAccessibleName("Save");
+    txtLvl.setAccessibleName("Level");
+    txtDir.setAccessibleName("Folder");
+}
+
 void frmMorvane::connectEvents() {
     cmdLoad.onClick([this] { cmdLoad_Click(); });
     cmdSave.onClick([this] { cmdSave_Click(); });
     cmdClear.onClick([this] { cmdClear_Click(); });
     ScrollBar.onChange([this](int value) { ScrollBar_Change(value); });
     ScrollBar.onScroll([this](int value) { ScrollBar_Scroll(value); });
+    ScrollBar.scrollWithWheelOver(Holder);
     Map.onMouseDown([this](int b, int s, float x, float y) { mapPressed(b, s, x, y); });
     Map.onMouseMove([this](int b, int s, float x, float y) { mapMoved(b, s, x, y); });
     Palet.onMouseDown([this](int b, int s, float x, float y) { Palet_MouseDown(b, s, x, y); });

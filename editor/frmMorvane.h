@@ -64,6 +64,7 @@ public:
 
 private:
     void orderTabs();
+    void nameForScreenReaders();
     void connectEvents();
     void connectKeys();
     // What the toolkit reports on the map, with the strokes that make the undo steps.

@@ -21,7 +21,7 @@ stage() {
 
 stage "Set-up and build (build/)" scripts/setup.sh xvfb x11-utils imagemagick tiled \
     clang libclang-rt-14-dev llvm-14 g++-mingw-w64-x86-64 googletest wine wine64 locales \
-    libc-l10n xdotool nsis unzip git strace
+    libc-l10n xdotool nsis unzip git strace dbus at-spi2-core python3-pyatspi
 stage "Test locale" scripts/make-test-locale.sh
 stage "Tests (ctest in build/)" ctest --test-dir build --output-on-failure
 stage "start.sh without a display" bash tests/scripts/startTest.sh

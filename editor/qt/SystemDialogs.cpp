@@ -12,6 +12,14 @@ namespace {
 
 constexpr std::string_view ErrorTitle = "Morvane";
 
+// The window is made active again once the box is answered, and so its focused control has the
+// keyboard again: not every desktop does it, and with no window manager nothing would.
+int answered(QMessageBox& box, Form& owner) {
+    const int answer = box.exec();
+    widgetOf(owner)->activateWindow();
+    return answer;
+}
+
 class MessageBoxes : public UserDialogs {
 public:
     bool askYesNo(Form& owner, std::string_view title, std::string_view text) override {
@@ -20,14 +28,14 @@ public:
                         QMessageBox::Yes | QMessageBox::No, widgetOf(owner));
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes;
+        return answered(box, owner) == QMessageBox::Yes;
     }
 
     void showError(Form& owner, std::string_view text) override {
         QMessageBox box(QMessageBox::Warning, toQString(ErrorTitle), toQString(text),
                         QMessageBox::Ok, widgetOf(owner));
         box.setTextFormat(Qt::PlainText);
-        box.exec();
+        answered(box, owner);
     }
 };
 

@@ -5,6 +5,10 @@
 #include "ControlNative.h"
 #include "QtText.h"
 #include "ScrollBarWidget.h"
+#include "WheelNotches.h"
+
+#include <QApplication>
+#include <QWheelEvent>
 
 namespace morvane {
 
@@ -24,6 +28,34 @@ std::unique_ptr<ControlNative> makeBar(Control& parent, std::string_view name, B
 QScrollBar* barOf(const VScrollBar& bar) {
     return static_cast<QScrollBar*>(widgetOf(bar));
 }
+
+// Takes the wheel over the bar and the widgets it watches, before the bar's own handling, which
+// would scroll part of a notch at a time.
+class WheelScrolling : public QObject {
+public:
+    explicit WheelScrolling(QScrollBar* bar) : QObject(bar), bar(bar) {}
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) {
+            return false;
+        }
+        const ScrollRange range{bar->minimum(), bar->maximum(), bar->singleStep(), bar->pageStep()};
+        const int step = notchStep(QApplication::wheelScrollLines(), range);
+        const int notches = turns.add(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        for (int i = 0; i < notches; ++i) {
+            bar->setValue(bar->value() - step);
+        }
+        for (int i = 0; i > notches; --i) {
+            bar->setValue(bar->value() + step);
+        }
+        event->accept();
+        return true;
+    }
+
+private:
+    QScrollBar* bar;
+    WheelNotches turns;
+};
 
 } // namespace
 
@@ -48,6 +80,13 @@ void VScrollBar::onChange(std::function<void(int value)> handler) {
 void VScrollBar::onScroll(std::function<void(int value)> handler) {
     QScrollBar* bar = barOf(*this);
     QObject::connect(bar, &QScrollBar::sliderMoved, bar, std::move(handler));
+}
+
+void VScrollBar::scrollWithWheelOver(Control& area) {
+    QScrollBar* bar = barOf(*this);
+    auto* wheel = new WheelScrolling(bar);
+    bar->installEventFilter(wheel);
+    widgetOf(area)->installEventFilter(wheel);
 }
 
 } // namespace morvane

@@ -86,6 +86,8 @@ std::optional<LRESULT> notifyChild(UINT message, WPARAM wParam, LPARAM lParam) {
             return child->notify(message, wParam, lParam);
         }
         break;
+    case WM_MOUSEWHEEL:
+        return routeWheel(wParam, lParam);
     default:
         break;
     }

@@ -52,6 +52,10 @@ ControlNative* controlOf(HWND window);
 // Hands a notification a window received from one of its child controls to that control.
 std::optional<LRESULT> notifyChild(UINT message, WPARAM wParam, LPARAM lParam);
 
+// Hands the mouse wheel to the scroll bar that takes it over the window under the pointer, if
+// any: the system sends the wheel to the focused window, and on to its parents.
+std::optional<LRESULT> routeWheel(WPARAM wParam, LPARAM lParam);
+
 // Registers a window class of ours once; gives its name back.
 const wchar_t* windowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background);
 

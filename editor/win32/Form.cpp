@@ -36,6 +36,9 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
             return *handled;
         }
     }
+    if (const std::optional<LRESULT> handled = keepFocus(window, message, wParam)) {
+        return *handled;
+    }
     switch (message) {
     case DM_GETDEFID:
         return defaultButton(window);

@@ -45,6 +45,10 @@ struct FormNative : ControlNative {
     HFONT font = nullptr;
 };
 
+// Gives the keyboard back to the control that had it when the form is active again: after a
+// message box, another window, or being minimized. Handles WM_ACTIVATE and WM_SETFOCUS.
+std::optional<LRESULT> keepFocus(HWND form, UINT message, WPARAM wParam);
+
 // Runs the form's messages, with the dialog keys (Tab, Enter, Space) handled as in a dialog,
 // until the user closes the form.
 int runMessageLoop(FormNative& form);

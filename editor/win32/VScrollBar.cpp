@@ -3,14 +3,24 @@
 #include "VScrollBar.h"
 
 #include "ControlNative.h"
+#include "Subclass.h"
+#include "WheelNotches.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <windowsx.h>
 
 namespace morvane {
 
 namespace {
+
+// On the scroll bar: its window procedure before ours took the wheel. On a window it scrolls
+// over: the scroll bar's window.
+constexpr const wchar_t* OriginalProcedure = L"MorvaneWheelProcedure";
+constexpr const wchar_t* WheelTarget = L"MorvaneWheelTarget";
+
+LRESULT CALLBACK barProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 struct ScrollBarNative : ControlNative {
     ScrollBarNative(ControlNative& parent, std::string_view name, Bounds bounds, ScrollRange range)
@@ -86,7 +96,22 @@ struct ScrollBarNative : ControlNative {
         return 0;
     }
 
+    // The system's wheel-scroll lines are read at each notch: the user may change them.
+    void wheel(int delta) {
+        UINT lines = 3;
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        const int step = notchStep(lines == WHEEL_PAGESCROLL ? -1 : static_cast<int>(lines), range);
+        const int notches = turns.add(delta);
+        for (int i = 0; i < notches; ++i) {
+            change(position() - step);
+        }
+        for (int i = 0; i > notches; --i) {
+            change(position() + step);
+        }
+    }
+
     ScrollRange range;
+    WheelNotches turns;
     std::function<void(int)> onChange;
     std::function<void(int)> onScroll;
 };
@@ -95,7 +120,44 @@ ScrollBarNative& barNative(const Control& control) {
     return static_cast<ScrollBarNative&>(control.native());
 }
 
+// The bar takes the wheel itself, whatever its class would do with it, a notch at a time.
+LRESULT CALLBACK barProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_MOUSEWHEEL) {
+        if (auto* bar = static_cast<ScrollBarNative*>(controlOf(window))) {
+            bar->wheel(GET_WHEEL_DELTA_WPARAM(wParam));
+            return 0;
+        }
+    }
+    if (message == WM_NCDESTROY) {
+        RemovePropW(window, WheelTarget);
+    }
+    return callReplaced(OriginalProcedure, window, message, wParam, lParam);
+}
+
+// The scroll bar that takes the wheel over this window or over one of its parents; only windows
+// of this thread are ours to look at.
+HWND wheelTargetAt(HWND window) {
+    DWORD process = 0;
+    if (!window || GetWindowThreadProcessId(window, &process) != GetCurrentThreadId()) {
+        return nullptr;
+    }
+    for (HWND w = window; w; w = GetParent(w)) {
+        if (const auto target = static_cast<HWND>(GetPropW(w, WheelTarget))) {
+            return target;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
+
+std::optional<LRESULT> routeWheel(WPARAM wParam, LPARAM lParam) {
+    const POINT pointer{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (const HWND target = wheelTargetAt(WindowFromPoint(pointer))) {
+        return SendMessageW(target, WM_MOUSEWHEEL, wParam, lParam);
+    }
+    return std::nullopt;
+}
 
 VScrollBar::VScrollBar(Control& parent, std::string_view name, Bounds bounds, ScrollRange range)
     : Control(std::make_unique<ScrollBarNative>(parent.native(), name, bounds, range)) {}
@@ -116,6 +178,13 @@ void VScrollBar::onChange(std::function<void(int value)> handler) {
 
 void VScrollBar::onScroll(std::function<void(int value)> handler) {
     barNative(*this).onScroll = std::move(handler);
+}
+
+void VScrollBar::scrollWithWheelOver(Control& area) {
+    ScrollBarNative& bar = barNative(*this);
+    subclassWindow(bar.window, OriginalProcedure, barProcedure);
+    SetPropW(bar.window, WheelTarget, bar.window);
+    SetPropW(area.native().window, WheelTarget, bar.window);
 }
 
 } // namespace morvane

@@ -29,23 +29,8 @@ trap cleanup EXIT
 mkdir -m 700 "$work/runtime"
 mkdir "$work/home"
 
-start_xvfb() {
-    # -displayfd makes the server pick a free display and write its number once it is ready.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    local _
-    for _ in $(seq 100); do
-        [[ -s $work/display ]] && break
-        sleep 0.1
-    done
-    if [[ ! -s $work/display ]]; then
-        echo "FAIL: Xvfb did not start" >&2
-        cat "$work/xvfb.log" >&2
-        exit 1
-    fi
-    display=:$(head -n 1 "$work/display")
-    export DISPLAY=$display
-}
+# shellcheck source=tests/editor/e2e/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 # Under AddressSanitizer, strict string checks take libxkbcommon-x11's strndup of an X atom name,
 # which is exactly as long as its buffer and has no terminating zero, for an overflow.

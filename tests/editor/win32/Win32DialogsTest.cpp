@@ -10,6 +10,7 @@ namespace morvane {
 namespace {
 
 using test::EditorSession;
+using test::operator<<;
 
 // What a message box showed when it opened.
 struct SeenBox {
@@ -151,6 +152,44 @@ TEST(Win32ErrorBoxTest, ShowsTheMessageWithAnOkButtonAndTheWindowGoesOn) {
     EXPECT_TRUE(answerer.seen.ownerDisabled);
     EXPECT_TRUE(IsWindowEnabled(session.formWindow()));
 }
+
+struct BoxFocusCase {
+    const char* name;
+    const char* focus;
+    int answer;
+};
+
+const BoxFocusCase BoxFocusCases[] = {
+    {"ClearAnsweredYes", "cmdClear", IDYES},
+    {"ClearAnsweredNo", "cmdClear", IDNO},
+    {"ErrorAfterLoad", "cmdLoad", IDOK},
+    {"ErrorAfterTypingTheLevel", "txtLvl", IDOK},
+};
+
+class Win32BoxFocusTest : public ::testing::TestWithParam<BoxFocusCase> {};
+
+// Without it the form itself would have the keyboard, and Enter or Space would do nothing.
+TEST_P(Win32BoxFocusTest, TheControlThatHadTheKeyboardHasItAgainOnceTheBoxIsAnswered) {
+    const BoxFocusCase& c = GetParam();
+    EditorSession session;
+    frmMorvane& form = session.open();
+    const HWND control = session.windowOf(c.focus);
+    SetFocus(control);
+    BoxAnswerer answerer(session.formWindow(), c.answer);
+
+    if (c.answer == IDOK) {
+        systemDialogs().showError(form.window(), "Could not load C:\\junk\\map0.z80");
+    } else {
+        systemDialogs().askYesNo(form.window(), "Warning!", "Clear!  Are you sure?");
+    }
+    session.pumpAll();
+
+    ASSERT_EQ(answerer.boxes, 1);
+    EXPECT_EQ(GetFocus(), control);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Win32BoxFocusTest, ::testing::ValuesIn(BoxFocusCases),
+                         test::caseName<BoxFocusCase>);
 
 } // namespace
 } // namespace morvane

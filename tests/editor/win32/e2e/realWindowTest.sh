@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # Starts morvane.exe under Wine on an X display and drives it with real X input (xdotool): picks
 # tile 3 on the palette, clicks one cell, drags across two more and out to the left of the map,
-# presses Save, then checks the saved file's bytes and a screenshot of the map view; then undoes
-# and redoes the drag with the keys and saves with Ctrl+S.
+# presses Save, then checks the saved file's bytes and a screenshot of the map view (and, first,
+# the window at start as the Linux build's real-window test checks it); then undoes and redoes
+# the drag with the keys and saves with Ctrl+S. Then the habits a user brings: the Clear question
+# answered with the keyboard, and Space asking again from the button that has the keyboard back;
+# the wheel scrolling the map before cells are painted; Ctrl+A replacing the level; the level
+# field keeping the keyboard through minimize and restore, and Load keeping it through an error
+# message; and checks the files saved under the new levels.
 # Usage: realWindowTest.sh WINE_RUNNER MORVANE_EXE C_DRIVE
 #   WINE_RUNNER runs its arguments under Wine with the display and prefix to use;
 #   C_DRIVE is the prefix's drive_c folder, where C:\junk\ lives.
 set -euo pipefail
+# shellcheck source=tests/editor/e2e/startScreen.sh
+source "$(dirname "$0")/../../e2e/startScreen.sh"
 runner=$1
 program=$2
 # shellcheck source=tests/editor/win32/e2e/wineWindow.sh
 source "$(dirname "$0")/wineWindow.sh"
 begin_session "$3"
 start_window "$runner" "$program" 230 363
+
+# At start, as on Linux: the empty map, the palette with its marker, and the Clear button's face.
+expect_start_screen "$DISPLAY" "$left" "$top" "$work" win32RealWindowTest-start-failure
 
 at() { # x y in the client area of the window
     xdotool mousemove --sync $((left + $1)) $((top + $2))
@@ -106,4 +116,93 @@ if [[ -s $work/wrong ]]; then
     exit 1
 fi
 undo_keys_test "$expected"
-echo "PASS: painted with real input, saved the expected line, and the map shows it"
+
+# Waits until a window of that name is there (or, with "gone", is not).
+box() { # title [gone]
+    for _ in $(seq 50); do
+        if xdotool search --name "^$1\$" >/dev/null 2>&1; then
+            [[ -z ${2:-} ]] && return 0
+        elif [[ -n ${2:-} ]]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "FAIL: the window '$1' is ${2:-not there}" >&2
+    exit 1
+}
+at 12 278 && xdotool click 1 # Clear
+box 'Warning!'
+xdotool key Return # Yes, the default: the map is empty again
+box 'Warning!' gone
+xdotool key space # the Clear button has the keyboard again: it asks once more
+box 'Warning!'
+xdotool key n # No
+box 'Warning!' gone
+
+# Three notches down over the map scroll it 288 pixels (18 rows), one up over the scroll bar
+# brings it back 96 (6 rows); the view's top-left cell is row 18, then row 12.
+at 100 100 && xdotool click 5 && xdotool click 5 && xdotool click 5
+sleep 0.3
+at $((10 + 8)) $((10 + 8)) && xdotool click 1 # cell (0, 18)
+at 212 140 && xdotool click 4
+sleep 0.3
+at $((10 + 16 + 8)) $((10 + 8)) && xdotool click 1 # cell (1, 12)
+
+# Ctrl+A selects the level field's "01", so "5" replaces it (else it would be level 15 or 501).
+at 204 316 && xdotool click 1
+xdotool key End && xdotool type 1
+xdotool key ctrl+a && xdotool type 5
+at $((96 + 40)) $((304 + 12)) && xdotool click 1 # Save
+expected=',$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$00,$03,$F0,$F0,$F0,$F0,$50,$03,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$60,$FF'
+expect_saved "$expected" map5.z80 "level 5 is not the cells painted after the wheel"
+# Minimized from the system menu (Alt+Space, N) and restored by a double click on what is left of
+# it, the window gives the keyboard back to the level field: "7" then makes level 57.
+at 204 316 && xdotool click 1
+xdotool key End
+xdotool key alt+space && sleep 0.3 && xdotool key n
+for _ in $(seq 50); do
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    ((WIDTH < 230)) && break
+    sleep 0.1
+done
+if ((WIDTH >= 230)); then
+    echo "FAIL: the window was not minimized" >&2
+    exit 1
+fi
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click --repeat 2 --delay 80 1
+for _ in $(seq 50); do
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    ((WIDTH > 230)) && break
+    sleep 0.1
+done
+left=$((X + border))
+top=$((Y + HEIGHT - 363 - border))
+sleep 0.3
+xdotool type 7
+at $((96 + 40)) $((304 + 12)) && xdotool click 1 # Save
+expect_saved "$expected" map57.z80 "after minimize and restore, typing did not reach the level field"
+
+# A level that is no number: Load shows an error, titled "Morvane" as the window is. Once it is
+# answered with Enter, Space presses Load again, which has the keyboard back.
+windows_named() { # title count: waits until that many windows have the title
+    for _ in $(seq 50); do
+        (($(xdotool search --name "^$1\$" 2>/dev/null | wc -l) == $2)) && return 0
+        sleep 0.1
+    done
+    echo "FAIL: not $2 windows named '$1'" >&2
+    exit 1
+}
+at 204 316 && xdotool click 1
+xdotool key ctrl+a && xdotool type x
+at 48 316 && xdotool click 1 # Load
+windows_named Morvane 2
+xdotool key Return
+windows_named Morvane 1
+xdotool key space
+windows_named Morvane 2
+xdotool key Return
+windows_named Morvane 1
+
+echo "PASS: painted with real input, saved the expected line, and the map shows it; the" \
+    "keyboard came back after the question, an error and a minimize, the wheel scrolled by" \
+    "notches, Ctrl+A selected, and the undo keys took back and made again the drag"

@@ -1,4 +1,4 @@
-# shellcheck shell=bash disable=SC2034 # junk, work, pid, left and top belong to the sourcing script
+# shellcheck shell=bash disable=SC2034 # junk, work, pid, window, border, left and top belong to the sourcing script
 # What the tests that drive morvane.exe under Wine share, sourced by them: an empty level folder,
 # starting the program and finding its client area on the screen, and the check of a saved level.
 
@@ -23,10 +23,10 @@ end_session() {
     rm -rf "$work" "$junk"
 }
 
-start_window() { # runner, program, client width, client height; sets pid, left, top
+start_window() { # runner, program, client width, client height; sets pid, window, border, left, top
     "$1" "$2" >"$work/program.log" 2>&1 &
     pid=$!
-    local window=
+    window=
     for _ in $(seq 100); do
         window=$(xdotool search --name '^Morvane$' 2>/dev/null | head -n 1) &&
             [[ -n $window ]] && break
@@ -40,7 +40,7 @@ start_window() { # runner, program, client width, client height; sets pid, left,
     local WINDOW X Y WIDTH HEIGHT SCREEN
     eval "$(xdotool getwindowgeometry --shell "$window")"
     # The X window holds the whole frame: a fixed border all round and the caption above.
-    local border=$(((WIDTH - $3) / 2))
+    border=$(((WIDTH - $3) / 2))
     if ((border < 0 || border > 8)); then
         echo "FAIL: the window is $WIDTH pixels wide, not $3 and a border" >&2
         exit 1
@@ -50,16 +50,17 @@ start_window() { # runner, program, client width, client height; sets pid, left,
     sleep 0.5
 }
 
-expect_saved() { # the line level 0 must hold, once the program has saved it
+expect_saved() { # the line, the level file (map0.z80) and why it must hold it, once saved
+    local file=${2:-map0.z80}
     for _ in $(seq 50); do
-        [[ -s $junk/map0.z80 ]] && break
+        [[ -s $junk/$file ]] && break
         sleep 0.1
     done
     printf '%s\r\n' "$1" >"$work/expected.z80"
-    if ! cmp -s "$junk/map0.z80" "$work/expected.z80"; then
-        echo "FAIL: the saved file is not the expected line" >&2
+    if ! cmp -s "$junk/$file" "$work/expected.z80"; then
+        echo "FAIL: ${3:-the saved file is not the expected line}" >&2
         echo "expected: $1" >&2
-        echo "saved:    $(cat -A "$junk/map0.z80" 2>/dev/null)" >&2
+        echo "saved:    $(cat -A "$junk/$file" 2>/dev/null)" >&2
         exit 1
     fi
 }

@@ -1,0 +1,252 @@
+// What a Windows user expects of the window beyond its own handlers: the mouse wheel scrolls the
+// map a notch at a time through the scroll bar, Ctrl+A selects a field's text, the keyboard
+// comes back to its control when the window is active again, and every control has a name.
+#include "Win32TestSupport.h"
+#include "cases/WheelCases.h"
+
+#include <gtest/gtest.h>
+#include <oleacc.h>
+#include <string>
+#include <vector>
+
+namespace morvane {
+namespace {
+
+using test::EditorSession;
+using test::operator<<;
+using test::cases::WheelCase;
+
+void setKeys(const std::vector<int>& keys, bool down) {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    for (int key : keys) {
+        state[key] = down ? 0x80 : 0;
+    }
+    SetKeyboardState(state);
+}
+
+POINT screenPoint(HWND window, int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    return point;
+}
+
+// Counts the moves of a window: the scroll bar's Change handler makes one a value.
+class MoveCounter {
+public:
+    explicit MoveCounter(HWND window) : window(window) {
+        counter = this;
+        original = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+    }
+    ~MoveCounter() {
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        counter = nullptr;
+    }
+    MoveCounter(const MoveCounter&) = delete;
+    MoveCounter& operator=(const MoveCounter&) = delete;
+
+    int moves = 0;
+
+private:
+    static LRESULT CALLBACK procedure(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_WINDOWPOSCHANGED &&
+            !(reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_NOMOVE)) {
+            ++counter->moves;
+        }
+        return CallWindowProcW(counter->original, w, message, wParam, lParam);
+    }
+
+    static inline MoveCounter* counter = nullptr;
+    HWND window;
+    WNDPROC original;
+};
+
+class Win32WheelTest : public ::testing::TestWithParam<WheelCase> {};
+
+TEST_P(Win32WheelTest, EachNotchMovesTheScrollBarOnce) {
+    const WheelCase& c = GetParam();
+    UINT savedLines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &savedLines, 0);
+    SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, static_cast<UINT>(c.lines), nullptr, 0);
+    EditorSession session;
+    session.open();
+    const HWND bar = session.windowOf("ScrollBar");
+    SetFocus(session.windowOf(c.focus));
+    const POINT pointer = screenPoint(session.windowOf(c.pointerOver), 8, 8);
+    MoveCounter counter(session.windowOf("Map"));
+
+    std::vector<int> values;
+    std::vector<int> moves;
+    for (int delta : c.deltas) {
+        const int before = counter.moves;
+        SendMessageW(GetFocus(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
+                     test::pointAt(pointer.x, pointer.y));
+        session.pumpAll();
+        values.push_back(GetScrollPos(bar, SB_CTL));
+        moves.push_back(counter.moves - before);
+        EXPECT_EQ(session.placement("Map").top, -values.back());
+    }
+    SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, savedLines, nullptr, 0);
+    EXPECT_EQ(values, c.values);
+    EXPECT_EQ(moves, c.changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Win32WheelTest, ::testing::ValuesIn(test::cases::WheelCases),
+                         test::caseName<WheelCase>);
+
+struct SelectAllCase {
+    const char* name;
+    const char* field;
+    std::vector<int> keysHeld;
+    std::string typed;
+    std::string text; // the field's text afterwards
+};
+
+const SelectAllCase SelectAllCases[] = {
+    {"LevelCtrlA", "txtLvl", {VK_CONTROL}, "7", "7"},
+    {"FolderCtrlA", "txtDir", {VK_CONTROL}, "x", "x"},
+    {"ShiftCtrlAIsNotSelectAll", "txtLvl", {VK_CONTROL, VK_SHIFT}, "7", "07"},
+};
+
+class Win32SelectAllTest : public ::testing::TestWithParam<SelectAllCase> {};
+
+// The key goes through the message loop's translation, as typed keys do.
+TEST_P(Win32SelectAllTest, CtrlASelectsTheWholeTextAndTypesNothing) {
+    const SelectAllCase& c = GetParam();
+    EditorSession session;
+    session.open();
+    const HWND field = session.windowOf(c.field);
+    SetFocus(field);
+    SendMessageW(field, EM_SETSEL, 1, 1);
+    setKeys(c.keysHeld, true);
+    PostMessageW(field, WM_KEYDOWN, 'A', 1);
+    PostMessageW(field, WM_KEYUP, 'A', 0xC0000001);
+    session.pumpAll();
+    setKeys({VK_CONTROL, VK_SHIFT}, false);
+    for (char ch : c.typed) {
+        PostMessageW(field, WM_CHAR, static_cast<WPARAM>(ch), 1);
+    }
+    session.pumpAll();
+    EXPECT_EQ(session.text(c.field), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Win32SelectAllTest, ::testing::ValuesIn(SelectAllCases),
+                         test::caseName<SelectAllCase>);
+
+std::string focusName() {
+    const ControlNative* focused = controlOf(GetFocus());
+    return focused ? focused->name : "(none)";
+}
+
+struct RefocusCase {
+    const char* name;
+    const char* focus;
+    void (*leaveAndComeBack)(HWND form);
+};
+
+void anotherWindowActivated(HWND form) {
+    const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                       nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetActiveWindow(other);
+    SetFocus(other);
+    DestroyWindow(other);
+    SetActiveWindow(form);
+}
+
+// As the minimize button, the task bar or the window manager asks it.
+void minimizedAndRestored(HWND form) {
+    SendMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    SendMessageW(form, WM_SYSCOMMAND, SC_RESTORE, 0);
+}
+
+void deactivatedAndActivated(HWND form) {
+    SendMessageW(form, WM_ACTIVATE, WA_INACTIVE, 0);
+    SetFocus(nullptr);
+    SendMessageW(form, WM_ACTIVATE, WA_ACTIVE, 0);
+}
+
+const RefocusCase RefocusCases[] = {
+    {"AfterAnotherWindow", "cmdClear", anotherWindowActivated},
+    {"AfterMinimizeAndRestore", "txtDir", minimizedAndRestored},
+    {"AfterMinimizeAndRestoreOnTheScrollBar", "ScrollBar", minimizedAndRestored},
+    {"AfterActivateMessages", "cmdSave", deactivatedAndActivated},
+};
+
+class Win32RefocusTest : public ::testing::TestWithParam<RefocusCase> {};
+
+TEST_P(Win32RefocusTest, TheControlThatHadTheKeyboardGetsItBack) {
+    const RefocusCase& c = GetParam();
+    EditorSession session;
+    session.open();
+    SetFocus(session.windowOf(c.focus));
+    session.pumpAll();
+    c.leaveAndComeBack(session.formWindow());
+    session.pumpAll();
+    EXPECT_EQ(focusName(), c.focus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Win32RefocusTest, ::testing::ValuesIn(RefocusCases),
+                         test::caseName<RefocusCase>);
+
+TEST(Win32RefocusTest, SpaceThenPressesTheButtonAgain) {
+    EditorSession session;
+    session.open();
+    SetFocus(session.windowOf("cmdClear"));
+    minimizedAndRestored(session.formWindow());
+    session.pumpAll();
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_SPACE, 1);
+    PostMessageW(GetFocus(), WM_KEYUP, VK_SPACE, 0xC0000001);
+    session.pumpAll();
+    EXPECT_EQ(session.dialogs.questions.size(), 1U);
+}
+
+// The name Active Accessibility gives a window's client object, as a screen reader asks it.
+// (MinGW's IID_IAccessible is the DLL's import thunk, not the interface's id.)
+std::string accessibleName(HWND window) {
+    IAccessible* object = nullptr;
+    const HRESULT made =
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&object));
+    if (FAILED(made)) {
+        return "(no object: " + std::to_string(made) + ")";
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    const HRESULT got = object->get_accName(self, &name);
+    object->Release();
+    std::string text = got == S_OK && name ? narrow(name) : "(no name)";
+    SysFreeString(name);
+    return text;
+}
+
+TEST(Win32AccessibleNamesTest, ActiveAccessibilityNamesEveryControl) {
+    CoInitialize(nullptr);
+    EditorSession session;
+    session.open();
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const char* control : {"frmMorvane", "Map", "ScrollBar", "cmdClear", "Palet", "lblCoords",
+                                "cmdLoad", "cmdSave", "txtLvl", "txtDir"}) {
+        const HWND window =
+            std::string(control) == "frmMorvane" ? session.formWindow() : session.windowOf(control);
+        names.emplace_back(control, accessibleName(window));
+    }
+    EXPECT_EQ(names, (std::vector<std::pair<std::string, std::string>>{
+                         {"frmMorvane", "Morvane"},
+                         {"Map", "Map"},
+                         {"ScrollBar", "Scroll map"},
+                         {"cmdClear", "Clear"},
+                         {"Palet", "Palette"},
+                         {"lblCoords", "lblcoords"},
+                         {"cmdLoad", "Load"},
+                         {"cmdSave", "Save"},
+                         {"txtLvl", "Level"},
+                         {"txtDir", "Folder"},
+                     }));
+    CoUninitialize();
+}
+
+} // namespace
+} // namespace morvane
