@@ -106,7 +106,8 @@ struct SelectAllCase {
 const SelectAllCase SelectAllCases[] = {
     {"LevelCtrlA", "txtLvl", {VK_CONTROL}, "7", "7"},
     {"FolderCtrlA", "txtDir", {VK_CONTROL}, "x", "x"},
-    {"ShiftCtrlAIsNotSelectAll", "txtLvl", {VK_CONTROL, VK_SHIFT}, "7", "07"},
+    // Ctrl with Alt is AltGr on many keyboards: a character, not a command.
+    {"AltGrAIsNotSelectAll", "txtLvl", {VK_CONTROL, VK_MENU}, "7", "07"},
 };
 
 class Win32SelectAllTest : public ::testing::TestWithParam<SelectAllCase> {};
@@ -123,7 +124,7 @@ TEST_P(Win32SelectAllTest, CtrlASelectsTheWholeTextAndTypesNothing) {
     PostMessageW(field, WM_KEYDOWN, 'A', 1);
     PostMessageW(field, WM_KEYUP, 'A', 0xC0000001);
     session.pumpAll();
-    setKeys({VK_CONTROL, VK_SHIFT}, false);
+    setKeys({VK_CONTROL, VK_SHIFT, VK_MENU}, false);
     for (char ch : c.typed) {
         PostMessageW(field, WM_CHAR, static_cast<WPARAM>(ch), 1);
     }
