@@ -1,10 +1,10 @@
 # The hardening Debian builds its packages with, for optimised builds for Linux: checked
 # buffer functions, stack protection, a position-independent program and read-only relocations
-# bound at start. The fuzzers and the Windows build go without it: _FORTIFY_SOURCE hides calls
-# from AddressSanitizer, and the linker options are ELF's.
+# bound at start. The fuzzers, the Windows build and the browser's go without it:
+# _FORTIFY_SOURCE hides calls from AddressSanitizer, and the linker options are ELF's.
 include(CheckPIESupported)
 
-if(WIN32 OR MORVANE_BUILD_FUZZERS)
+if(WIN32 OR EMSCRIPTEN OR MORVANE_BUILD_FUZZERS)
     return()
 endif()
 

@@ -1,0 +1,623 @@
+// The page's side of the control layer: the window's elements, the events that reach the
+// program one at a time, the dialogs, and the level files in the browser's own file system or
+// in a folder the user opened.
+"use strict";
+
+var Morvane = (() => {
+  const elements = [];
+  let markStarted;
+  // Every event runs to its end before the next, also while one waits for a file or a dialog.
+  let queue = new Promise((resolve) => (markStarted = resolve));
+
+  function send(name, ...args) {
+    queue = queue
+      .then(() => Module.ccall(name, null, args.map(() => "number"), args, { async: true }))
+      .catch((error) => console.error(error));
+    return queue;
+  }
+
+  function rgb(red, green, blue) {
+    return `rgb(${red}, ${green}, ${blue})`;
+  }
+
+  // ---- Controls ------------------------------------------------------------------------------
+
+  const tags = { form: "div", box: "div", shape: "div", button: "button", field: "input",
+                 label: "div", bar: "div" };
+
+  function create(id, kind, parent, name, left, top, width, height) {
+    const element = kind === "form" ? document.getElementById("morvane")
+                                    : document.createElement(tags[kind]);
+    element.dataset.name = name;
+    element.classList.add(kind);
+    Object.assign(element.style, { width: `${width}px`, height: `${height}px` });
+    if (kind !== "form") {
+      Object.assign(element.style, { left: `${left}px`, top: `${top}px` });
+      elements[parent].client.appendChild(element);
+    }
+    elements[id] = { element, client: element, kind, width, height };
+  }
+
+  function destroy(id) {
+    const control = elements[id];
+    if (control && control.kind !== "form") {
+      control.element.remove();
+    }
+    delete elements[id];
+  }
+
+  function form(id, caption) {
+    const element = elements[id].element;
+    element.setAttribute("role", "application");
+    element.setAttribute("aria-label", caption);
+  }
+
+  function name(id, text) {
+    elements[id].element.setAttribute("aria-label", text);
+  }
+
+  // The control goes after all others in its parent, so Tab reaches it after them.
+  function tabNext(id) {
+    const control = elements[id];
+    if (control.kind === "form") {
+      return;
+    }
+    control.element.parentElement.appendChild(control.element);
+    if (control.kind === "box" && control.mouse) {
+      control.element.tabIndex = 0;
+    }
+  }
+
+  // ---- Picture boxes ---------------------------------------------------------------------------
+
+  // The canvas holds the backing image at the screen's own pixels; the image is drawn into it
+  // without smoothing, so each pixel of it is a block of whole screen pixels of one colour.
+  function box(id, red, green, blue, border) {
+    const control = elements[id];
+    const element = control.element;
+    element.style.background = rgb(red, green, blue);
+    if (border) {
+      element.classList.add("sunken");
+      element.style.borderWidth = `${border}px`;
+    }
+    control.imageWidth = control.width - 2 * border;
+    control.imageHeight = control.height - 2 * border;
+    control.canvas = document.createElement("canvas");
+    control.canvas.style.width = `${control.imageWidth}px`;
+    control.canvas.style.height = `${control.imageHeight}px`;
+    control.source = document.createElement("canvas");
+    control.source.width = control.imageWidth;
+    control.source.height = control.imageHeight;
+    element.appendChild(control.canvas);
+    fitToScreen(control);
+    control.client = document.createElement("div");
+    control.client.className = "client";
+    element.appendChild(control.client);
+  }
+
+  function fitToScreen(control) {
+    const ratio = window.devicePixelRatio || 1;
+    control.canvas.width = Math.round(control.imageWidth * ratio);
+    control.canvas.height = Math.round(control.imageHeight * ratio);
+    draw(control);
+  }
+
+  function draw(control) {
+    const context = control.canvas.getContext("2d");
+    context.imageSmoothingEnabled = false;
+    context.clearRect(0, 0, control.canvas.width, control.canvas.height);
+    context.drawImage(control.source, 0, 0, control.canvas.width, control.canvas.height);
+  }
+
+  function refresh(id, pixels, width, height) {
+    const control = elements[id];
+    const image = new ImageData(new Uint8ClampedArray(pixels), width, height);
+    control.source.getContext("2d").putImageData(image, 0, 0);
+    control.drawn = true;
+    draw(control);
+  }
+
+  let ratio = window.devicePixelRatio;
+  window.addEventListener("resize", () => {
+    if (window.devicePixelRatio !== ratio) {
+      ratio = window.devicePixelRatio;
+      elements.forEach((control) => control && control.canvas && fitToScreen(control));
+    }
+  });
+
+  function move(id, left, top) {
+    Object.assign(elements[id].element.style, { left: `${left}px`, top: `${top}px` });
+  }
+
+  function show(id, visible) {
+    elements[id].element.hidden = !visible;
+  }
+
+  const buttonBits = [1, 4, 2]; // the browser's left, middle, right
+
+  function shiftOf(event) {
+    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+  }
+
+  // The pointer in the client area, in CSS pixels, which are the window's pixels.
+  function mouse(id) {
+    const control = elements[id];
+    if (control.mouse) {
+      return;
+    }
+    control.mouse = true;
+    const element = control.element;
+    const where = (event) => {
+      const area = control.canvas.getBoundingClientRect();
+      return [event.clientX - area.left, event.clientY - area.top];
+    };
+    element.addEventListener("pointerdown", (event) => {
+      element.setPointerCapture(event.pointerId);
+      element.focus({ preventScroll: true });
+      event.preventDefault();
+      send("morvane_mouse", id, 0, buttonBits[event.button] || 0, shiftOf(event), ...where(event));
+    });
+    element.addEventListener("pointermove", (event) => {
+      // A second button pressed during a drag comes as a move with that button.
+      if (event.button >= 0 && (event.buttons & (buttonBits[event.button] || 0))) {
+        send("morvane_mouse", id, 0, buttonBits[event.button], shiftOf(event), ...where(event));
+      }
+      send("morvane_mouse", id, 1, event.buttons & 7, shiftOf(event), ...where(event));
+    });
+    element.addEventListener("contextmenu", (event) => event.preventDefault());
+  }
+
+  function shape(id, red, green, blue, width) {
+    const style = elements[id].element.style;
+    style.border = `${width}px solid ${rgb(red, green, blue)}`;
+  }
+
+  // ---- Buttons, fields, label --------------------------------------------------------------------
+
+  function caption(id, text) {
+    const control = elements[id];
+    control.element.type = "button";
+    control.element.textContent = text;
+    control.element.addEventListener("click", () => send("morvane_click", id));
+  }
+
+  function face(id, red, green, blue) {
+    const control = elements[id];
+    control.element.type = "button";
+    control.element.classList.add("graphical");
+    control.element.style.background = rgb(red, green, blue);
+    control.element.addEventListener("click", () => send("morvane_click", id));
+  }
+
+  function setText(id, text) {
+    const element = elements[id].element;
+    if (element.tagName === "INPUT") {
+      element.value = text;
+    } else {
+      element.textContent = text;
+    }
+  }
+
+  function text(id) {
+    const element = elements[id].element;
+    return element.tagName === "INPUT" ? element.value : element.textContent;
+  }
+
+  // The largest font, up to the window's own, in which the widest caption fits the label.
+  function label(id, widest) {
+    const control = elements[id];
+    control.element.type = "text";
+    const context = document.createElement("canvas").getContext("2d");
+    const family = getComputedStyle(control.element).fontFamily;
+    let size = 12;
+    for (; size > 6; size -= 0.5) {
+      context.font = `${size}px ${family}`;
+      if (context.measureText(widest).width <= control.width - 2) {
+        break;
+      }
+    }
+    control.element.style.fontSize = `${size}px`;
+  }
+
+  // ---- Scroll bar --------------------------------------------------------------------------------
+
+  const ArrowSize = 16;
+  const SmallestThumb = 8;
+
+  function scrollBar(id, minimum, maximum, smallChange, largeChange) {
+    const control = elements[id];
+    const element = control.element;
+    Object.assign(control, { minimum, maximum, smallChange, largeChange, value: minimum });
+    element.tabIndex = 0;
+    element.setAttribute("role", "scrollbar");
+    element.setAttribute("aria-orientation", "vertical");
+    element.setAttribute("aria-valuemin", minimum);
+    element.setAttribute("aria-valuemax", maximum);
+    for (const part of ["up", "down", "thumb"]) {
+      control[part] = document.createElement("div");
+      control[part].className = part;
+      element.appendChild(control[part]);
+    }
+    const track = control.height - 2 * ArrowSize;
+    control.thumbSize = Math.max(SmallestThumb,
+      Math.round(track * largeChange / (maximum - minimum + largeChange)));
+    control.thumb.style.height = `${control.thumbSize}px`;
+    scrollValue(id, minimum);
+
+    const by = (delta) => send("morvane_scroll_by", id, delta);
+    element.addEventListener("pointerdown", (event) => {
+      if (event.button !== 0) {
+        return;
+      }
+      event.preventDefault();
+      element.focus({ preventScroll: true });
+      const y = event.clientY - element.getBoundingClientRect().top;
+      if (event.target === control.up) {
+        by(-smallChange);
+      } else if (event.target === control.down) {
+        by(smallChange);
+      } else if (event.target === control.thumb) {
+        dragThumb(id, event);
+      } else {
+        by(y < thumbTop(control) ? -largeChange : largeChange);
+      }
+    });
+    element.addEventListener("keydown", (event) => {
+      const steps = { ArrowUp: -smallChange, ArrowDown: smallChange, PageUp: -largeChange,
+                      PageDown: largeChange, Home: minimum - maximum, End: maximum - minimum };
+      if (event.key in steps && !event.ctrlKey && !event.altKey) {
+        event.preventDefault();
+        by(steps[event.key]);
+      }
+    });
+  }
+
+  function thumbTop(control) {
+    const room = control.height - 2 * ArrowSize - control.thumbSize;
+    const span = control.maximum - control.minimum;
+    return ArrowSize + Math.round((control.value - control.minimum) * room / span);
+  }
+
+  function scrollValue(id, value) {
+    const control = elements[id];
+    control.value = value;
+    control.thumb.style.top = `${thumbTop(control)}px`;
+    control.element.setAttribute("aria-valuenow", value);
+  }
+
+  // Scroll at each value the thumb passes, Change where it is let go.
+  function dragThumb(id, start) {
+    const control = elements[id];
+    const element = control.element;
+    element.setPointerCapture(start.pointerId);
+    const startTop = thumbTop(control);
+    const room = control.height - 2 * ArrowSize - control.thumbSize;
+    const span = control.maximum - control.minimum;
+    let value = control.value;
+    const valueAt = (event) => {
+      const top = Math.min(Math.max(startTop + event.clientY - start.clientY, ArrowSize),
+                           ArrowSize + room);
+      return control.minimum + Math.round((top - ArrowSize) * span / room);
+    };
+    const moved = (event) => {
+      const next = valueAt(event);
+      if (next !== value) {
+        value = next;
+        control.thumb.style.top = `${ArrowSize + Math.round((value - control.minimum) * room / span)}px`;
+        send("morvane_scroll_drag", id, value, 0);
+      }
+    };
+    const released = (event) => {
+      element.removeEventListener("pointermove", moved);
+      element.removeEventListener("pointerup", released);
+      element.removeEventListener("pointercancel", released);
+      send("morvane_scroll_drag", id, valueAt(event), 1);
+    };
+    element.addEventListener("pointermove", moved);
+    element.addEventListener("pointerup", released);
+    element.addEventListener("pointercancel", released);
+  }
+
+  // A notch is 120; the browser's own wheelDeltaY says so, deltaY only in its own pixels.
+  function wheelOver(id, area) {
+    const wheel = (event) => {
+      event.preventDefault();
+      const delta = event.wheelDeltaY !== undefined ? event.wheelDeltaY : -event.deltaY * 1.2;
+      send("morvane_wheel", id, Math.round(delta));
+    };
+    for (const target of [elements[id].element, elements[area].element]) {
+      target.addEventListener("wheel", wheel, { passive: false });
+    }
+  }
+
+  // ---- Keys of the window ------------------------------------------------------------------------
+
+  const UndoKey = 0;
+  const RedoKey = 1;
+  const ctrlLetters = new Map();
+
+  function key(id, letter) {
+    ctrlLetters.set(String.fromCharCode(letter), id);
+  }
+
+  document.addEventListener("keydown", (event) => {
+    if (!event.ctrlKey || event.altKey || event.metaKey || document.querySelector("dialog[open]")) {
+      return;
+    }
+    const letter = event.key.length === 1 ? event.key.toUpperCase() : "";
+    const inField = event.target instanceof HTMLInputElement;
+    const form = elements.findIndex((control) => control && control.kind === "form");
+    let action = null;
+    if (letter === "Z" && !event.shiftKey) {
+      action = inField ? null : UndoKey;
+    } else if (letter === "Y" || (letter === "Z" && event.shiftKey)) {
+      action = inField ? null : RedoKey;
+    } else if (ctrlLetters.has(letter) && !event.shiftKey) {
+      event.preventDefault();
+      if (!event.repeat) {
+        send("morvane_key", ctrlLetters.get(letter), letter.charCodeAt(0));
+      }
+      return;
+    }
+    if (action !== null && form > 0) {
+      event.preventDefault();
+      send("morvane_key", form, action);
+    }
+  });
+
+  // ---- Dialogs -----------------------------------------------------------------------------------
+
+  // Resolves with the button that closed the dialog; Escape closes it with none.
+  function answer(dialog) {
+    return new Promise((resolve) => {
+      dialog.returnValue = "";
+      dialog.addEventListener("close", () => resolve(dialog.returnValue), { once: true });
+      dialog.showModal();
+    });
+  }
+
+  async function ask(title, text) {
+    const dialog = document.getElementById("question");
+    dialog.querySelector(".title").textContent = title;
+    dialog.querySelector(".text").textContent = text;
+    return (await answer(dialog)) === "yes" ? 1 : 0;
+  }
+
+  async function error(text) {
+    const dialog = document.getElementById("error");
+    dialog.querySelector(".text").textContent = text;
+    await answer(dialog);
+  }
+
+  // ---- Level files -------------------------------------------------------------------------------
+
+  const files = (() => {
+    let opened = null;
+    const open = new Map();
+    let nextFile = 1;
+    const Missing = 0;
+    const Failed = -1;
+    const NotRegular = -2;
+
+    const api = { lastReason: "" };
+
+    const root = () => opened || navigator.storage.getDirectory();
+
+    // "/" and "\" both separate folders; the last name is the file's.
+    async function place(path, create) {
+      const names = path.split(/[\\/]/).filter((part) => part !== "");
+      const name = names.pop();
+      if (name === undefined) {
+        throw new TypeError("the name names no file");
+      }
+      let folder = await root();
+      for (const part of names) {
+        folder = await folder.getDirectoryHandle(part, { create });
+      }
+      return { folder, name };
+    }
+
+    function failed(error) {
+      if (error && error.name === "TypeMismatchError") {
+        return NotRegular;
+      }
+      api.lastReason = (error && error.message) || String(error);
+      return Failed;
+    }
+
+    api.useFolder = (folder) => (opened = folder);
+    api.folderName = () => (opened ? opened.name : "");
+
+    api.makeFolder = async (path) => {
+      try {
+        const names = path.split(/[\\/]/).filter((part) => part !== "");
+        let folder = await root();
+        for (const part of names) {
+          folder = await folder.getDirectoryHandle(part, { create: true });
+        }
+      } catch (error) {
+        console.warn(error);
+      }
+    };
+
+    api.openRead = async (path) => {
+      try {
+        const { folder, name } = await place(path, false);
+        const handle = await folder.getFileHandle(name);
+        const bytes = new Uint8Array(await (await handle.getFile()).arrayBuffer());
+        const file = nextFile++;
+        open.set(file, { folder, name, handle, bytes, position: 0 });
+        return file;
+      } catch (error) {
+        return error && error.name === "NotFoundError" ? Missing : failed(error);
+      }
+    };
+
+    api.size = (file) => open.get(file).bytes.length;
+
+    api.read = (file, buffer) => {
+      const reading = open.get(file);
+      const part = reading.bytes.subarray(reading.position, reading.position + buffer.length);
+      buffer.set(part);
+      reading.position += part.length;
+      return part.length;
+    };
+
+    api.close = (file) => open.delete(file);
+
+    // Only while the file is still empty: a save in another tab in the meantime is kept.
+    api.removeIfEmpty = async (file) => {
+      const { folder, name, handle } = open.get(file);
+      try {
+        if ((await handle.getFile()).size === 0) {
+          await folder.removeEntry(name);
+        }
+        return 0;
+      } catch (error) {
+        return failed(error);
+      }
+    };
+
+    api.openWrite = async (path) => {
+      try {
+        const { folder, name } = await place(path, false);
+        let created = false;
+        try {
+          await folder.getFileHandle(name);
+        } catch (error) {
+          if (error.name !== "NotFoundError") {
+            throw error;
+          }
+          created = true;
+        }
+        const handle = await folder.getFileHandle(name, { create: true });
+        const stream = await handle.createWritable({ keepExistingData: false });
+        const file = nextFile++;
+        open.set(file, { folder, name, stream, created });
+        return file;
+      } catch (error) {
+        return failed(error);
+      }
+    };
+
+    api.write = async (file, bytes) => {
+      try {
+        await open.get(file).stream.write(bytes);
+        return bytes.length;
+      } catch (error) {
+        failed(error);
+        return -1;
+      }
+    };
+
+    // Closing puts the new content in place; aborting leaves the old, and a file this save
+    // made goes again.
+    api.finishWrite = async (file, keep) => {
+      const { folder, name, stream, created } = open.get(file);
+      open.delete(file);
+      try {
+        if (keep) {
+          await stream.close();
+          return 0;
+        }
+        await stream.abort();
+      } catch (error) {
+        failed(error);
+        keep = false;
+      }
+      if (created) {
+        await folder.removeEntry(name).catch(() => {});
+      }
+      return keep ? 0 : Failed;
+    };
+
+    // Copies dropped or chosen files into the folder the directory field names.
+    api.importFiles = async (list, directory) => {
+      for (const file of list) {
+        const target = directory + file.name;
+        const writing = await api.openWrite(target);
+        let result = writing;
+        if (writing > 0) {
+          const written = await api.write(writing, new Uint8Array(await file.arrayBuffer()));
+          result = await api.finishWrite(writing, written >= 0);
+        }
+        if (result < 0) {
+          const why = result === NotRegular ? "it is not a regular file" : api.lastReason;
+          await error(`Could not import ${target}: ${why}`);
+        }
+      }
+    };
+
+    return api;
+  })();
+
+  // ---- Outside the window --------------------------------------------------------------------------
+
+  function field(name) {
+    return document.querySelector(`#morvane [data-name="${name}"]`);
+  }
+
+  function download(name, bytes) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  // Runs after the program's own events, so an import never meets a load or save half done.
+  function later(task) {
+    queue = queue.then(task).catch((problem) => console.error(problem));
+    return queue;
+  }
+
+  function importLevels(list) {
+    const levels = [...list].filter((file) => file.name.toLowerCase().endsWith(".z80"));
+    return later(() => files.importFiles(levels, field("txtDir").value));
+  }
+
+  function started() {
+    markStarted();
+  }
+
+  document.addEventListener("DOMContentLoaded", () => {
+    const openFolder = document.getElementById("open-folder");
+    if ("showDirectoryPicker" in window) {
+      openFolder.hidden = false;
+      openFolder.addEventListener("click", async () => {
+        try {
+          const folder = await window.showDirectoryPicker({ mode: "readwrite" });
+          files.useFolder(folder);
+          document.getElementById("folder").textContent = `Levels in: ${folder.name}`;
+        } catch (problem) {
+          if (problem.name !== "AbortError") {
+            await later(() => error(`Could not open the folder: ${problem.message}`));
+          }
+        }
+      });
+    }
+    const chooser = document.getElementById("import");
+    chooser.addEventListener("change", () => {
+      importLevels(chooser.files).then(() => (chooser.value = ""));
+    });
+    document.getElementById("download").addEventListener("click", () => {
+      later(() => Module.ccall("morvane_download", null, ["string"], [field("txtLvl").value],
+                               { async: true }));
+    });
+    document.addEventListener("dragover", (event) => event.preventDefault());
+    document.addEventListener("drop", (event) => {
+      event.preventDefault();
+      importLevels(event.dataTransfer.files);
+    });
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().catch(() => {});
+    }
+  });
+
+  return { create, destroy, form, name, tabNext, box, refresh, move, show, mouse, shape,
+           caption, face, setText, text, label, scrollBar, scrollValue, wheelOver, key,
+           ask, error, files, download, started, importLevels, whenIdle: () => later(() => {}),
+           elements };
+})();

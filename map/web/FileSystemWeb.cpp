@@ -1,0 +1,125 @@
+// Map files in the browser: the origin private file system, or a folder the user opened, both
+// reached through the page's script. A save writes into a writable stream of the file, which
+// the browser puts in place of the old content in one step when the stream is closed; a failed
+// save aborts the stream and the old level stays.
+#include "FileSystem.h"
+#include "SystemReason.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <emscripten.h>
+#include <string>
+
+namespace morvane {
+
+namespace {
+
+// What the page's file calls return besides a file's number.
+constexpr int Missing = 0;
+constexpr int Failed = -1;
+constexpr int NotRegular = -2;
+
+EM_ASYNC_JS(int, webOpenRead, (const char* path),
+            { return await Morvane.files.openRead(UTF8ToString(path)); });
+
+EM_JS(double, webSize, (int file), { return Morvane.files.size(file); });
+
+EM_JS(int, webRead, (int file, char* buffer, int capacity),
+      { return Morvane.files.read(file, HEAPU8.subarray(buffer, buffer + capacity)); });
+
+EM_JS(void, webClose, (int file), { Morvane.files.close(file); });
+
+EM_ASYNC_JS(int, webRemoveIfEmpty, (int file), { return await Morvane.files.removeIfEmpty(file); });
+
+EM_ASYNC_JS(int, webOpenWrite, (const char* path),
+            { return await Morvane.files.openWrite(UTF8ToString(path)); });
+
+EM_ASYNC_JS(int, webWrite, (int file, const char* bytes, int length),
+            { return await Morvane.files.write(file, HEAPU8.slice(bytes, bytes + length)); });
+
+EM_ASYNC_JS(int, webFinishWrite, (int file, int keep),
+            { return await Morvane.files.finishWrite(file, keep != 0); });
+
+EM_JS(char*, webLastReason, (), { return allocateUTF8(Morvane.files.lastReason); });
+
+std::string lastReason() {
+    char* reason = webLastReason();
+    std::string text = reason ? reason : "";
+    std::free(reason);
+    return text;
+}
+
+SystemError failureOf(int result) {
+    return result == NotRegular ? std::string(NotARegularFile) : lastReason();
+}
+
+} // namespace
+
+SystemError FileSystem::replaceFile(const std::string& path, std::string_view contents) const {
+    const int file = webOpenWrite(path.c_str());
+    if (file <= 0) {
+        return failureOf(file);
+    }
+    SystemError error = writeAll(file, contents);
+    if (webFinishWrite(file, !error) == Failed && !error) {
+        error = lastReason();
+    }
+    return error;
+}
+
+SystemError FileSystem::writeSome(NativeFile file, std::string_view bytes,
+                                  std::size_t& written) const {
+    const int result =
+        webWrite(static_cast<int>(file), bytes.data(), static_cast<int>(bytes.size()));
+    if (result < 0) {
+        return lastReason();
+    }
+    written = static_cast<std::size_t>(result);
+    return std::nullopt;
+}
+
+SystemError FileSystem::readSome(NativeFile file, char* buffer, std::size_t capacity,
+                                 std::size_t& got) const {
+    got = static_cast<std::size_t>(
+        webRead(static_cast<int>(file), buffer, static_cast<int>(capacity)));
+    return std::nullopt;
+}
+
+FileReader::FileReader(const FileSystem& files, const std::string& path)
+    : files(files), path(path) {
+    const int result = webOpenRead(path.c_str());
+    if (result > 0) {
+        file = result;
+    } else if (result == Missing) {
+        isMissing = true;
+    } else {
+        error = failureOf(result);
+    }
+}
+
+FileReader::~FileReader() {
+    close();
+}
+
+void FileReader::close() {
+    if (file > 0) {
+        webClose(static_cast<int>(file));
+        file = -1;
+    }
+}
+
+SystemError FileReader::size(std::uint64_t& bytes) const {
+    bytes = static_cast<std::uint64_t>(webSize(static_cast<int>(file)));
+    return std::nullopt;
+}
+
+SystemError FileReader::closeAndRemoveIfStillEmpty() {
+    const int result = webRemoveIfEmpty(static_cast<int>(file));
+    close();
+    if (result == Failed) {
+        return lastReason();
+    }
+    return std::nullopt;
+}
+
+} // namespace morvane
