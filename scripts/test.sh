@@ -27,8 +27,10 @@ stage "Tests (ctest in build/)" ctest --test-dir build --output-on-failure
 stage "start.sh without a display" bash tests/scripts/startTest.sh
 # The Debian package, checked as a distribution would check it.
 stage "Debian package check (build-pkg/)" scripts/lint-package.sh
-# The same tests under the sanitizers, then the fuzzers, then the Windows build's tests (Wine).
+# The same tests under the sanitizers, then the fuzzers, then the Windows build's tests (Wine),
+# then the browser build's (headless Chromium).
 stage "Sanitizers (build-asan/)" scripts/sanitize.sh
 stage "Fuzzers, ${FUZZ_SECONDS:-60} s each (build-fuzz/)" scripts/fuzz.sh
 stage "Windows build under Wine (build-mingw/)" scripts/windows-tests.sh
+stage "Browser build in headless Chromium (build-web/)" scripts/web-tests.sh
 echo "All tests passed in $SECONDS s."

@@ -26,7 +26,7 @@ fi
 
 # Debian's Emscripten finds its node modules only through NODE_PATH when it optimises.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-build=build-web
+build="build-web"
 if [[ ! -f $build/build.ninja ]]; then
     emcmake cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DMORVANE_BUILD_TESTS=OFF -DMORVANE_BUILD_BENCHMARKS=OFF >/dev/null

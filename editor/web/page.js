@@ -63,9 +63,6 @@ var Morvane = (() => {
       return;
     }
     control.element.parentElement.appendChild(control.element);
-    if (control.kind === "box" && control.mouse) {
-      control.element.tabIndex = 0;
-    }
   }
 
   // ---- Picture boxes ---------------------------------------------------------------------------
@@ -147,6 +144,8 @@ var Morvane = (() => {
     }
     control.mouse = true;
     const element = control.element;
+    // A box the mouse edits takes the focus, as on the desktop, though no key acts on it.
+    element.tabIndex = 0;
     const where = (event) => {
       const area = control.canvas.getBoundingClientRect();
       return [event.clientX - area.left, event.clientY - area.top];
