@@ -247,8 +247,10 @@ class BrowserCase(unittest.TestCase):
         cls.driver.quit()
         shutil.rmtree(cls.profile, ignore_errors=True)
 
+    # Each test starts from storage holding only the start folder, cleared before the program
+    # can load from it.
     def setUp(self):
-        self.page.open()
+        self.driver.get(URL)
         self.page.js_async("""
             const root = await navigator.storage.getDirectory();
             for await (const name of root.keys()) await root.removeEntry(name, {recursive: true});
@@ -448,6 +450,25 @@ class CommandTest(BrowserCase):
         self.assertGreater(len(text), len("Could not save /nothere/map0.z80: "))
         self.page.answer("error", Keys.ENTER)
         self.assertIsNone(self.page.file_text("nothere"))
+
+    def error_shown(self):
+        WebDriverWait(self.driver, 5).until(
+            lambda d: d.execute_script("return document.getElementById('error').open"))
+        text = self.page.js("return document.querySelector('#error .text').textContent")
+        self.page.answer("error", Keys.ENTER)
+        return text
+
+    def test_a_folder_in_the_level_file_place_is_left_alone(self):
+        self.page.js_async("""
+            const junk = await (await navigator.storage.getDirectory()).getDirectoryHandle('junk');
+            const inside = await junk.getDirectoryHandle('map0.z80', {create: true});
+            await inside.getFileHandle('kept', {create: true});""")
+        for command, verb in [("cmdSave", "save"), ("cmdLoad", "load")]:
+            with self.subTest(command):
+                self.page.control(command).click()
+                self.assertEqual(self.error_shown(), "Could not %s /junk/map0.z80: it is not a "
+                                 "regular file" % verb)
+        self.assertEqual(self.page.file_text("junk/map0.z80/kept"), "")
 
     def test_level_not_a_number(self):
         self.page.set_field("txtLvl", "x")
