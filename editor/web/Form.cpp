@@ -36,6 +36,7 @@ void Form::setTabOrder(std::initializer_list<const Control*> order) {
     }
 }
 
+// The page shows each control as it is made.
 void Form::show() {}
 
 } // namespace morvane
