@@ -8,8 +8,8 @@ site=${1:-build-web/site}
 budget=$((300 * 1024))
 total=0
 packed=0
-for file in "$site"/index.html "$site"/page.css "$site"/page.js "$site"/morvane.js \
-    "$site"/morvane.wasm; do
+for file in "$site"/index.html "$site"/page.css "$site"/page.js "$site"/offline.js \
+    "$site"/morvane.js "$site"/morvane.wasm; do
     bytes=$(stat -c %s "$file")
     gzipped=$(gzip -9c "$file" | wc -c)
     printf '%-14s %8d bytes   gzip -9 %7d bytes\n' "$(basename "$file")" "$bytes" "$gzipped"

@@ -610,6 +610,9 @@ var Morvane = (() => {
       event.preventDefault();
       importLevels(event.dataTransfer.files);
     });
+    if ("serviceWorker" in navigator && location.protocol !== "file:") {
+      navigator.serviceWorker.register("offline.js").catch((problem) => console.warn(problem));
+    }
     if (navigator.storage && navigator.storage.persist) {
       navigator.storage.persist().catch(() => {});
     }

@@ -520,6 +520,26 @@ class CommandTest(BrowserCase):
             shutil.rmtree(folder)
 
 
+class OfflineTest(BrowserCase):
+    def test_opens_again_without_the_server(self):
+        server = start_server(SITE)
+        url = "http://127.0.0.1:%d/" % server.server_address[1]
+        # Without the browser's own cache, only the service worker can answer.
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        self.driver.get(url)
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_async_script(
+            "navigator.serviceWorker.ready.then(() => arguments[0](true))"))
+        self.driver.get(url)  # now through the service worker, which keeps each file it fetches
+        self.page.idle()
+        server.shutdown()
+        server.server_close()
+        self.driver.get(url)
+        self.page.idle()
+        self.assertEqual(self.page.rect("cmdSave"), LAYOUT["cmdSave"])
+        self.assertTileOnScreen(self.page.screenshot(), *self.map_cell_on_screen(0, 0), 0)
+
+
 class KeyboardTest(BrowserCase):
     def test_tab_order(self):
         self.page.js("document.activeElement.blur()")
