@@ -470,6 +470,19 @@ class CommandTest(BrowserCase):
                                  "regular file" % verb)
         self.assertEqual(self.page.file_text("junk/map0.z80/kept"), "")
 
+    def test_failed_write_keeps_the_old_level(self):
+        self.page.write_file("junk/map0.z80", CORNERS_LEVEL)
+        self.page.js("FileSystemWritableFileStream.prototype.write = async () => {"
+                     " throw new DOMException('The disk is full.', 'QuotaExceededError'); }")
+        # Level 0 exists, level 2 is made by the save: neither is left changed or made.
+        for level, before in [("0", CORNERS_LEVEL), ("2", None)]:
+            with self.subTest(level):
+                self.page.set_field("txtLvl", level)
+                self.page.control("cmdSave").click()
+                self.assertEqual(self.error_shown(),
+                                 "Could not save /junk/map%s.z80: The disk is full." % level)
+                self.assertEqual(self.page.file_text("junk/map%s.z80" % level), before)
+
     def test_level_not_a_number(self):
         self.page.set_field("txtLvl", "x")
         self.page.control("cmdSave").click()
@@ -503,6 +516,27 @@ class CommandTest(BrowserCase):
             self.assertEqual(self.page.file_text("junk/map3.z80"), CORNERS_LEVEL)
         finally:
             shutil.rmtree(folder)
+
+    def test_drop_imports_only_level_files(self):
+        self.page.js("""
+            const files = new DataTransfer();
+            files.items.add(new File([arguments[0]], 'map6.z80'));
+            files.items.add(new File(['not a level'], 'notes.txt'));
+            document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: files,
+                                                               bubbles: true}));""",
+                     CORNERS_LEVEL)
+        self.page.idle()
+        self.assertEqual(self.page.file_text("junk/map6.z80"), CORNERS_LEVEL)
+        self.assertIsNone(self.page.file_text("junk/notes.txt"))
+
+    def test_import_into_missing_folder_says_so(self):
+        self.page.set_field("txtDir", "/nothere/")
+        self.page.js("""
+            const files = new DataTransfer();
+            files.items.add(new File(['x'], 'map1.z80'));
+            document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: files,
+                                                               bubbles: true}));""")
+        self.assertTrue(self.error_shown().startswith("Could not import /nothere/map1.z80: "))
 
     def test_download_is_the_saved_file(self):
         folder = tempfile.mkdtemp(prefix="morvane-download-")
