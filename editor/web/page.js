@@ -250,15 +250,22 @@ var Morvane = (() => {
       }
       event.preventDefault();
       element.focus({ preventScroll: true });
-      const y = event.clientY - element.getBoundingClientRect().top;
-      if (event.target === control.up) {
-        by(-smallChange);
-      } else if (event.target === control.down) {
-        by(smallChange);
-      } else if (event.target === control.thumb) {
+      const target = event.target;
+      if (target === control.thumb) {
         dragThumb(id, event);
+      } else if (target === control.up || target === control.down) {
+        whileHeld(element, event, () => by(target === control.up ? -smallChange : smallChange));
       } else {
-        by(y < thumbTop(control) ? -largeChange : largeChange);
+        // The track pages toward the pointer until the thumb reaches it.
+        const firstBelow = event.clientY - element.getBoundingClientRect().top >= thumbTop(control);
+        whileHeld(element, event, (y) => {
+          const top = thumbTop(control);
+          if (firstBelow ? y < top + control.thumbSize : y >= top) {
+            return false;
+          }
+          by(firstBelow ? largeChange : -largeChange);
+          return true;
+        });
       }
     });
     element.addEventListener("keydown", (event) => {
@@ -269,6 +276,40 @@ var Morvane = (() => {
         by(steps[event.key]);
       }
     });
+  }
+
+  // As on the desktop, an arrow or the track held down steps again after a pause, then often.
+  const FirstRepeat = 250;
+  const NextRepeat = 50;
+
+  // Runs step at once and again while the button is held; step gets the pointer's height in
+  // the bar and stops the repeating by returning false.
+  function whileHeld(element, press, step) {
+    const bar = () => element.getBoundingClientRect().top;
+    let y = press.clientY - bar();
+    let timer = null;
+    const again = () => {
+      queue.then(() => {
+        if (timer !== null && step(y) !== false) {
+          timer = setTimeout(again, NextRepeat);
+        }
+      });
+    };
+    const moved = (event) => (y = event.clientY - bar());
+    const released = () => {
+      clearTimeout(timer);
+      timer = null;
+      element.removeEventListener("pointermove", moved);
+      element.removeEventListener("pointerup", released);
+      element.removeEventListener("pointercancel", released);
+    };
+    element.setPointerCapture(press.pointerId);
+    element.addEventListener("pointermove", moved);
+    element.addEventListener("pointerup", released);
+    element.addEventListener("pointercancel", released);
+    if (step(y) !== false) {
+      timer = setTimeout(again, FirstRepeat);
+    }
   }
 
   function thumbTop(control) {

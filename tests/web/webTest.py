@@ -372,6 +372,29 @@ class ScrollTest(BrowserCase):
         self.page.idle()
         self.assertEqual(self.map_top(), -512 - 3 * 32)
 
+    def test_held_arrow_and_track_repeat(self):
+        self.page.mouse("mousePressed", 212, 264, "left", 1)  # the down arrow, held
+        WebDriverWait(self.driver, 5).until(lambda d: self.map_top() <= -96)
+        self.page.mouse("mouseReleased", 212, 264, "left", 0)
+        self.page.idle()
+        stopped = self.map_top()
+        self.driver.execute_async_script("setTimeout(arguments[0], 300)")
+        self.page.idle()
+        self.assertEqual(self.map_top(), stopped)
+        # The track held below the thumb pages until the thumb is under the pointer, then stops.
+        self.page.mouse("mousePressed", 212, 250, "left", 1)
+        self.driver.execute_async_script("setTimeout(arguments[0], 800)")
+        self.page.idle()
+        self.assertEqual(self.map_top(), -768)
+        self.page.mouse("mouseReleased", 212, 250, "left", 0)
+        self.page.mouse("mousePressed", 212, 90, "left", 1)
+        self.driver.execute_async_script("setTimeout(arguments[0], 800)")
+        self.page.mouse("mouseReleased", 212, 90, "left", 0)
+        self.page.idle()
+        # Thumb 57 high over 228 pixels of track: at 256 its top is 16 + 256 * 171 / 768 = 73,
+        # so the pointer at 82 (90 - 8) is on it.
+        self.assertEqual(self.map_top(), -256)
+
     def test_thumb_drag_and_painting_at_the_bottom(self):
         self.page.mouse("mousePressed", 212, 30, "left", 1)  # on the thumb
         self.page.mouse("mouseMoved", 212, 400, "left", 1)
