@@ -41,6 +41,7 @@ int BitBlt(BackingImage& destination, int x, int y, int width, int height,
             destination.pixels.data() + static_cast<std::size_t>(y + row) * destination.width + x;
         std::memmove(to, from, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
     }
+    destination.markChanged(x, y, x + width, y + height);
     return 1;
 }
 

@@ -56,6 +56,7 @@ void loadPicture(std::string_view name, BackingImage& image) {
             image.pixels[static_cast<std::size_t>(y) * width + x] = colours[bit];
         }
     }
+    image.markChanged(0, 0, width, height);
 }
 
 } // namespace morvane

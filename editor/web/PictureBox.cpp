@@ -17,9 +17,11 @@ constexpr int SunkenBorderWidth = 2;
 EM_JS(void, webBox, (int id, int red, int green, int blue, int border),
       { Morvane.box(id, red, green, blue, border); });
 
-EM_JS(void, webRefresh, (int id, const void* pixels, int width, int height), {
-    Morvane.refresh(id, HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
-});
+EM_JS(void, webRefresh,
+      (int id, const void* pixels, int width, int left, int top, int right, int bottom), {
+          Morvane.refresh(id, HEAPU8.subarray(pixels, pixels + width * bottom * 4), width, left,
+                          top, right, bottom);
+      });
 
 EM_JS(void, webMove, (int id, int left, int top), { Morvane.move(id, left, top); });
 
@@ -52,8 +54,12 @@ Hdc PictureBox::hdc() {
 }
 
 void PictureBox::refresh() {
-    const BackingImage& image = native().image;
-    webRefresh(native().id, image.pixels.data(), image.width, image.height);
+    BackingImage& image = native().image;
+    const ChangedRect changed = image.takeChanged();
+    if (!changed.empty()) {
+        webRefresh(native().id, image.pixels.data(), image.width, changed.left, changed.top,
+                   changed.right, changed.bottom);
+    }
 }
 
 void PictureBox::move(int left, int top) {

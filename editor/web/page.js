@@ -99,19 +99,33 @@ var Morvane = (() => {
     draw(control);
   }
 
-  function draw(control) {
+  // Draws the part of the image from left to right and top to bottom, widened to whole screen
+  // pixels, so each screen pixel takes the image pixel it would take in a drawing of the whole.
+  function draw(control, left = 0, top = 0, right = control.imageWidth,
+                bottom = control.imageHeight) {
+    const scaleX = control.canvas.width / control.imageWidth;
+    const scaleY = control.canvas.height / control.imageHeight;
+    const x0 = Math.floor(left * scaleX);
+    const y0 = Math.floor(top * scaleY);
+    const x1 = Math.ceil(right * scaleX);
+    const y1 = Math.ceil(bottom * scaleY);
     const context = control.canvas.getContext("2d");
     context.imageSmoothingEnabled = false;
-    context.clearRect(0, 0, control.canvas.width, control.canvas.height);
-    context.drawImage(control.source, 0, 0, control.canvas.width, control.canvas.height);
+    context.clearRect(x0, y0, x1 - x0, y1 - y0);
+    context.drawImage(control.source, x0 / scaleX, y0 / scaleY, (x1 - x0) / scaleX,
+                      (y1 - y0) / scaleY, x0, y0, x1 - x0, y1 - y0);
   }
 
-  function refresh(id, pixels, width, height) {
+  // pixels: the image's rows from the top to the bottom of the changed part, width wide.
+  function refresh(id, pixels, width, left, top, right, bottom) {
     const control = elements[id];
-    const image = new ImageData(new Uint8ClampedArray(pixels), width, height);
-    control.source.getContext("2d").putImageData(image, 0, 0);
-    control.drawn = true;
-    draw(control);
+    const part = new ImageData(right - left, bottom - top);
+    for (let y = top; y < bottom; ++y) {
+      part.data.set(pixels.subarray((y * width + left) * 4, (y * width + right) * 4),
+                    (y - top) * (right - left) * 4);
+    }
+    control.source.getContext("2d").putImageData(part, left, top);
+    draw(control, left, top, right, bottom);
   }
 
   let ratio = window.devicePixelRatio;
@@ -618,8 +632,10 @@ var Morvane = (() => {
     return later(() => files.importFiles(levels, field("txtDir").value));
   }
 
+  // The first frame with the map drawn, for the load benchmark.
   function started() {
     markStarted();
+    requestAnimationFrame(() => performance.mark("morvane-drawn"));
   }
 
   document.addEventListener("DOMContentLoaded", () => {
