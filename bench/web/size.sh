@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The size of the browser build's site, the files a first visit loads (HTML, CSS, JavaScript and
 # WebAssembly), before compression and with gzip -9, against a budget of 300 KB.
-# Usage: bench/web-size.sh [SITE_FOLDER]    build-web/site by default; scripts/web.sh builds it.
+# Usage: bench/web/size.sh [SITE_FOLDER]    build-web/site by default; scripts/web.sh builds it.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 site=${1:-build-web/site}
 budget=$((300 * 1024))
 total=0
