@@ -57,6 +57,9 @@ EMPTY_LEVEL = ",$F0" * 48 + ",$FF\r\n"
 # Tile 1 in column 0 of row 0, tile 2 in column 11 of row 63.
 CORNERS_LEVEL = ",$01" + ",$F0" * 47 + ",$D0,$02,$FF\r\n"
 
+# Tile 1 in column 0 of row 0 only.
+ORIGIN_LEVEL = ",$01" + ",$F0" * 47 + ",$E0,$FF\r\n"
+
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
 
@@ -623,6 +626,31 @@ class KeyboardTest(BrowserCase):
         field.send_keys(Keys.CONTROL, "a")
         field.send_keys("x")
         self.assertEqual(field.get_attribute("value"), "x")
+
+    def test_window_keys(self):
+        self.page.click_at(42 + 16 + 1, 280)
+        self.page.click_at(10 + 1, 10 + 1)
+        # Ctrl+S saves from a text field, and the browser does not offer to save the page.
+        self.page.control("txtLvl").send_keys(Keys.CONTROL, "s")
+        self.page.idle()
+        self.assertEqual(self.page.file_text("junk/map0.z80"), ORIGIN_LEVEL)
+        # Ctrl+Z on the map takes the paint back; in a field it is the field's own.
+        ActionChains(self.driver).move_to_element(self.page.control("cmdLoad")).perform()
+        self.page.control("cmdLoad").send_keys(Keys.CONTROL, "z")
+        self.page.idle()
+        self.assertTileOnScreen(self.page.screenshot(), *self.map_cell_on_screen(0, 0), 0)
+        self.page.control("cmdLoad").send_keys(Keys.CONTROL, "y")
+        self.page.idle()
+        self.assertTileOnScreen(self.page.screenshot(), *self.map_cell_on_screen(0, 0), 1)
+        self.page.control("txtLvl").send_keys(Keys.CONTROL, "z")
+        self.page.idle()
+        self.assertTileOnScreen(self.page.screenshot(), *self.map_cell_on_screen(0, 0), 1)
+        # Ctrl+O loads: the saved level, so the cell stays painted after a Clear.
+        self.page.control("cmdClear").click()
+        self.page.answer("question", Keys.ENTER)
+        self.page.control("txtDir").send_keys(Keys.CONTROL, "o")
+        self.page.idle()
+        self.assertTileOnScreen(self.page.screenshot(), *self.map_cell_on_screen(0, 0), 1)
 
     def test_accessible_names(self):
         for name, label in [("Map", "Map"), ("ScrollBar", "Scroll map"), ("cmdClear", "Clear"),
