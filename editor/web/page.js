@@ -219,7 +219,6 @@ var Morvane = (() => {
   // The largest font, up to the window's own, in which the widest caption fits the label.
   function label(id, widest) {
     const control = elements[id];
-    control.element.type = "text";
     const context = document.createElement("canvas").getContext("2d");
     const family = getComputedStyle(control.element).fontFamily;
     let size = 12;
@@ -519,7 +518,8 @@ var Morvane = (() => {
 
     api.close = (file) => open.delete(file);
 
-    // Only while the file is still empty: a save in another tab in the meantime is kept.
+    // Only while the file is still empty: a save in another tab in the meantime is kept, and a
+    // file another tab removed already is no failure.
     api.removeIfEmpty = async (file) => {
       const { folder, name, handle } = open.get(file);
       try {
@@ -528,7 +528,7 @@ var Morvane = (() => {
         }
         return 0;
       } catch (error) {
-        return failed(error);
+        return error && error.name === "NotFoundError" ? 0 : failed(error);
       }
     };
 
