@@ -131,16 +131,18 @@ void frmMorvane::connectKeys() {
 
 void frmMorvane::Form_Load() {
     drawPalette();
-    if (const std::optional<std::string> name = GetFileName()) {
+    if (const ErrorOr<std::string> name = GetFileName()) {
         LoadMap(*name);
+    } else {
+        report(name.error());
     }
     DispMap();
 }
 
 void frmMorvane::cmdLoad_Click() {
-    const std::optional<std::string> name = GetFileName();
+    const ErrorOr<std::string> name = GetFileName();
     if (!name) {
-        return;
+        return report(name.error());
     }
     const morvane::TileMap before = TileMap;
     LoadMap(*name);
@@ -149,8 +151,10 @@ void frmMorvane::cmdLoad_Click() {
 }
 
 void frmMorvane::cmdSave_Click() {
-    if (const std::optional<std::string> name = GetFileName()) {
+    if (const ErrorOr<std::string> name = GetFileName()) {
         SaveMap(*name);
+    } else {
+        report(name.error());
     }
 }
 
@@ -174,14 +178,8 @@ void frmMorvane::ScrollBar_Scroll(int value) {
 
 // ---- Map files -------------------------------------------------------------------------------
 
-std::optional<std::string> frmMorvane::GetFileName() {
-    std::string name;
-    const MapStatus status = morvane::GetFileName(txtDir.text(), txtLvl.text(), name);
-    if (status) {
-        report(status);
-        return std::nullopt;
-    }
-    return name;
+ErrorOr<std::string> frmMorvane::GetFileName() {
+    return morvane::GetFileName(txtDir.text(), txtLvl.text());
 }
 
 void frmMorvane::LoadMap(const std::string& Filename) {
@@ -192,9 +190,9 @@ void frmMorvane::SaveMap(const std::string& Filename) {
     report(storage.SaveMap(Filename, TileMap), Filename);
 }
 
-void frmMorvane::report(const MapStatus& status, std::string_view name) {
-    if (status) {
-        dialogs.showError(form, messageAbout(status->message, name));
+void frmMorvane::report(const ErrorOr<void>& done, std::string_view name) {
+    if (!done) {
+        dialogs.showError(form, messageAbout(done.error().message, name));
     }
 }
 

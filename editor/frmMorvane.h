@@ -3,9 +3,9 @@
 #pragma once
 
 #include "CommandButton.h"
+#include "Error.h"
 #include "Form.h"
 #include "Label.h"
-#include "MapError.h"
 #include "MapHistory.h"
 #include "MapStorage.h"
 #include "OutlineShape.h"
@@ -16,7 +16,6 @@
 #include "VScrollBar.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,9 +50,8 @@ public:
     // Draws every cell and refreshes the view once.
     void DispMap();
 
-    // The file of the level in the fields, or nothing (after telling the user) when the level
-    // is not a whole number.
-    std::optional<std::string> GetFileName();
+    // The file of the level in the fields, or why the level names none.
+    ErrorOr<std::string> GetFileName();
     void LoadMap(const std::string& Filename);
     void SaveMap(const std::string& Filename);
 
@@ -74,7 +72,7 @@ private:
     void DispChangedTiles(const morvane::TileMap& before);
     void drawPalette();
     // Shows a failure, with the file's name shortened if it is too long to show whole.
-    void report(const MapStatus& status, std::string_view name = {});
+    void report(const ErrorOr<void>& done, std::string_view name = {});
 
     UserDialogs& dialogs;
     morvane::TileMap TileMap;

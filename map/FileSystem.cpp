@@ -7,34 +7,34 @@
 
 namespace morvane {
 
-SystemError FileSystem::writeAll(NativeFile file, std::string_view bytes) const {
+ErrorOr<void> FileSystem::writeAll(NativeFile file, std::string_view bytes) const {
     while (!bytes.empty()) {
-        std::size_t written = 0;
-        if (SystemError failure = writeSome(file, bytes, written)) {
-            return failure;
+        const ErrorOr<std::size_t> written = writeSome(file, bytes);
+        if (!written) {
+            return written.error();
         }
-        if (written == 0 || written > bytes.size()) {
-            return reasonFor(EIO);
+        if (*written == 0 || *written > bytes.size()) {
+            return errorFor(EIO);
         }
-        bytes.remove_prefix(written);
+        bytes.remove_prefix(*written);
     }
-    return std::nullopt;
+    return {};
 }
 
-SystemError FileReader::read(char* buffer, std::size_t capacity, std::size_t& bytesRead) const {
-    bytesRead = 0;
+ErrorOr<std::size_t> FileReader::read(char* buffer, std::size_t capacity) const {
+    std::size_t bytesRead = 0;
     while (bytesRead < capacity) {
-        std::size_t got = 0;
-        if (SystemError failure =
-                files.readSome(file, buffer + bytesRead, capacity - bytesRead, got)) {
-            return failure;
+        const ErrorOr<std::size_t> got =
+            files.readSome(file, buffer + bytesRead, capacity - bytesRead);
+        if (!got) {
+            return got.error();
         }
-        if (got == 0) {
+        if (*got == 0) {
             break;
         }
-        bytesRead += got;
+        bytesRead += *got;
     }
-    return std::nullopt;
+    return bytesRead;
 }
 
 } // namespace morvane
