@@ -50,6 +50,19 @@ public:
     virtual bool mayUseUnnamedFiles() const { return true; }
 
     ErrorOr<void> writeAll(NativeFile file, std::string_view bytes) const;
+    // Reads up to `capacity` bytes; fewer only at the end of the file.
+    ErrorOr<std::size_t> readUpTo(NativeFile file, char* buffer, std::size_t capacity) const;
+    // Writes `contents` over the open file from its start and cuts it there. Only the bytes it
+    // overwrites are kept, whatever the old file's size, and a failed write puts them back.
+    ErrorOr<void> writeInPlace(NativeFile file, std::string_view contents) const;
+
+    ErrorOr<std::uint64_t> sizeOf(NativeFile file) const;
+    ErrorOr<void> rewind(NativeFile file) const;
+    ErrorOr<void> cutAndFlush(NativeFile file, std::uint64_t size) const;
+
+private:
+    // The content first and the cut after, so the file is never left empty.
+    ErrorOr<void> overwrite(NativeFile file, std::string_view bytes, std::uint64_t size) const;
 };
 
 // A level's regular file opened for reading, closed when the reader goes. Nothing is created

@@ -40,14 +40,6 @@ FileReader::~FileReader() {
     const Descriptor closing(static_cast<int>(file));
 }
 
-ErrorOr<std::uint64_t> FileReader::size() const {
-    FileStatus status{};
-    if (::fstat(static_cast<int>(file), &status) != 0) {
-        return lastError();
-    }
-    return static_cast<std::uint64_t>(status.st_size);
-}
-
 // Moved to a hidden name first and looked at there: a save that took the level's name before
 // the move is moved back, one after it takes the free name. Locked meanwhile, so that a save's
 // clean-up does not take it for a leftover.

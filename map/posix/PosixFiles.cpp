@@ -145,4 +145,24 @@ ErrorOr<std::size_t> FileSystem::readSome(NativeFile file, char* buffer,
     return posix::uninterrupted([&] { return ::read(static_cast<int>(file), buffer, capacity); });
 }
 
+ErrorOr<std::uint64_t> FileSystem::sizeOf(NativeFile file) const {
+    posix::FileStatus status{};
+    if (::fstat(static_cast<int>(file), &status) != 0) {
+        return posix::lastError();
+    }
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
+ErrorOr<void> FileSystem::rewind(NativeFile file) const {
+    return ::lseek(static_cast<int>(file), 0, SEEK_SET) == 0 ? ErrorOr<void>() : posix::lastError();
+}
+
+ErrorOr<void> FileSystem::cutAndFlush(NativeFile file, std::uint64_t size) const {
+    const int fd = static_cast<int>(file);
+    if (::ftruncate(fd, static_cast<off_t>(size)) != 0 || ::fsync(fd) != 0) {
+        return posix::lastError();
+    }
+    return {};
+}
+
 } // namespace morvane

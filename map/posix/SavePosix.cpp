@@ -53,7 +53,7 @@ public:
             if (!impossible && (failure = replace(old.get(), *status, impossible), !impossible)) {
                 return failure;
             }
-            return writeInPlace(old.get(), readable, *status);
+            return readable ? files.writeInPlace(old.get(), contents) : errorFor(EACCES);
         }
         return failure;
     }
@@ -136,39 +136,6 @@ private:
             return openFailure(folder, place.name.c_str(), errno);
         }
         return levelStatus(old.get());
-    }
-
-    // Only the overwritten bytes are kept, never more than the new content, so that a failing
-    // write puts the file back exactly as it was whatever its size.
-    ErrorOr<void> writeInPlace(int old, bool readable, const FileStatus& status) const {
-        if (!readable) {
-            return errorFor(EACCES);
-        }
-        std::string kept(contents.size(), '\0');
-        const ssize_t got = ::pread(old, kept.data(), kept.size(), 0);
-        if (got < 0) {
-            return lastError();
-        }
-        kept.resize(static_cast<std::size_t>(got));
-        ErrorOr<void> written = overwrite(old, contents, contents.size());
-        if (!written) {
-            static_cast<void>(overwrite(old, kept, static_cast<std::size_t>(status.st_size)));
-        }
-        return written;
-    }
-
-    // The content first and the cut after, so the file is never left empty.
-    ErrorOr<void> overwrite(int fd, std::string_view bytes, std::size_t size) const {
-        if (::lseek(fd, 0, SEEK_SET) != 0) {
-            return lastError();
-        }
-        if (const ErrorOr<void> written = files.writeAll(fd, bytes); !written) {
-            return written;
-        }
-        if (::ftruncate(fd, static_cast<off_t>(size)) != 0 || ::fsync(fd) != 0) {
-            return lastError();
-        }
-        return {};
     }
 
     const FileSystem& files;

@@ -342,45 +342,11 @@ private:
         return renamed ? ErrorOr<void>() : lastWindowsError();
     }
 
-    // The content is complete in memory; if the write fails, the old bytes are put back.
     ErrorOr<void> writeInPlace() const {
         const Handle file(openWhenFree(target, GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING,
                                        FILE_ATTRIBUTE_NORMAL));
-        if (!file.valid()) {
-            return lastWindowsError();
-        }
-        std::string oldBytes;
-        const bool read = readAll(file.get(), oldBytes);
-        const ErrorOr<void> written = overwrite(file.get(), contents);
-        if (!written && read) {
-            static_cast<void>(overwrite(file.get(), oldBytes));
-        }
-        return written;
-    }
-
-    bool readAll(HANDLE file, std::string& bytes) const {
-        char buffer[4096];
-        for (;;) {
-            const ErrorOr<std::size_t> got = files.readSome(nativeOf(file), buffer, sizeof buffer);
-            if (!got || *got == 0) {
-                return static_cast<bool>(got);
-            }
-            bytes.append(buffer, *got);
-        }
-    }
-
-    // The content first and the cut after, so the file is never left empty.
-    ErrorOr<void> overwrite(HANDLE file, std::string_view bytes) const {
-        if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
-            return lastWindowsError();
-        }
-        if (const ErrorOr<void> written = files.writeAll(nativeOf(file), bytes); !written) {
-            return written;
-        }
-        if (!SetEndOfFile(file) || !FlushFileBuffers(file)) {
-            return lastWindowsError();
-        }
-        return {};
+        return file.valid() ? files.writeInPlace(nativeOf(file.get()), contents)
+                            : lastWindowsError();
     }
 
     const FileSystem& files;
@@ -429,6 +395,31 @@ ErrorOr<std::size_t> FileSystem::readSome(NativeFile file, char* buffer,
         return lastWindowsError();
     }
     return std::size_t{done};
+}
+
+ErrorOr<std::uint64_t> FileSystem::sizeOf(NativeFile file) const {
+    LARGE_INTEGER length{};
+    if (!GetFileSizeEx(handleOf(file), &length)) {
+        return lastWindowsError();
+    }
+    return static_cast<std::uint64_t>(length.QuadPart);
+}
+
+ErrorOr<void> FileSystem::rewind(NativeFile file) const {
+    if (SetFilePointer(handleOf(file), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
+        return lastWindowsError();
+    }
+    return {};
+}
+
+ErrorOr<void> FileSystem::cutAndFlush(NativeFile file, std::uint64_t size) const {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFilePointerEx(handleOf(file), at, nullptr, FILE_BEGIN) ||
+        !SetEndOfFile(handleOf(file)) || !FlushFileBuffers(handleOf(file))) {
+        return lastWindowsError();
+    }
+    return {};
 }
 
 ErrorOr<void> FileSystem::replaceFile(const std::string& path, std::string_view contents) const {
@@ -493,14 +484,6 @@ FileReader::~FileReader() {
     if (file != -1) {
         CloseHandle(handleOf(file));
     }
-}
-
-ErrorOr<std::uint64_t> FileReader::size() const {
-    LARGE_INTEGER length{};
-    if (!GetFileSizeEx(handleOf(file), &length)) {
-        return lastWindowsError();
-    }
-    return static_cast<std::uint64_t>(length.QuadPart);
 }
 
 ErrorOr<void> FileReader::closeAndRemoveIfStillEmpty() {
