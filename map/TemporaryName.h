@@ -4,6 +4,7 @@
 // ".morvane-72d3e167-4000001-0".
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,9 +26,19 @@ template <typename Unit> std::string temporaryPrefix(std::basic_string_view<Unit
 }
 
 // A name after `prefix` new each time in this process.
-std::string temporaryName(const std::string& prefix, unsigned long process);
+inline std::string temporaryName(const std::string& prefix, unsigned long process) {
+    static std::atomic<unsigned> counter{0};
+    return prefix + std::to_string(process) + "-" + std::to_string(counter++);
+}
 
 // Whether `name` is exactly `prefix`, a process and a count, as no user's own file is named.
-bool isTemporaryName(std::string_view name, std::string_view prefix);
+inline bool isTemporaryName(std::string_view name, std::string_view prefix) {
+    const std::string_view rest = name.substr(name.starts_with(prefix) ? prefix.size() : 0);
+    const std::size_t dash = rest.find('-');
+    return name.starts_with(prefix) && dash != std::string_view::npos && dash != 0 &&
+           dash + 1 < rest.size() &&
+           rest.find_first_not_of("0123456789-") == std::string_view::npos &&
+           rest.find('-', dash + 1) == std::string_view::npos;
+}
 
 } // namespace morvane

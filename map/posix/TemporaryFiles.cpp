@@ -15,10 +15,6 @@ namespace morvane::posix {
 
 namespace {
 
-std::string prefixOf(const std::string& name) {
-    return temporaryPrefix(std::string_view(name));
-}
-
 // A save writes nothing but a level's line, so what it left holds at most that line.
 constexpr std::size_t MostLeftBytes = MaxLineLength + 2;
 
@@ -73,7 +69,8 @@ int createNamed(const Place& place, mode_t mode, Descriptor& file, std::string& 
 } // namespace
 
 std::string temporaryName(const std::string& name) {
-    return morvane::temporaryName(prefixOf(name), static_cast<unsigned long>(::getpid()));
+    return morvane::temporaryName(temporaryPrefix(std::string_view(name)),
+                                  static_cast<unsigned long>(::getpid()));
 }
 
 void removeAbandonedTemporaries(const Place& place) {
@@ -83,7 +80,7 @@ void removeAbandonedTemporaries(const Place& place) {
         return;
     }
     listing.release(); // closed with the listing
-    const std::string prefix = prefixOf(place.name);
+    const std::string prefix = temporaryPrefix(std::string_view(place.name));
     while (const dirent* entry = ::readdir(folder)) {
         if (isTemporaryName(entry->d_name, prefix)) {
             removeIfAbandoned(::dirfd(folder), entry->d_name);

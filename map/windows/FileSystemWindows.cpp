@@ -57,14 +57,10 @@ private:
     HANDLE handle;
 };
 
-std::wstring directoryOf(const std::wstring& path) {
+// Where the last part of a name, after its folder, begins.
+std::size_t nameStart(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
-}
-
-std::wstring nameOf(const std::wstring& path) {
-    const std::size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+    return slash == std::wstring::npos ? 0 : slash + 1;
 }
 
 ErrorOr<void> refuseAnythingButADiskFile(HANDLE file) {
@@ -109,7 +105,8 @@ bool heldByAnother(DWORD error) {
 
 // `step` returns true on success and leaves GetLastError() set on failure; `transient` says
 // which failures may pass.
-template <typename Step, typename Transient> bool retryWhileHeld(Step step, Transient transient) {
+template <typename Step, typename Transient = bool (*)(DWORD)>
+bool retryWhileHeld(Step step, Transient transient = heldByAnother) {
     const ULONGLONG giveUpAt = GetTickCount64() + MostMillisecondsHeld;
     DWORD pause = 1;
     for (;;) {
@@ -124,10 +121,6 @@ template <typename Step, typename Transient> bool retryWhileHeld(Step step, Tran
         Sleep(pause);
         pause = pause < 32 ? pause * 2 : pause;
     }
-}
-
-template <typename Step> bool retryWhileHeld(Step step) {
-    return retryWhileHeld(step, heldByAnother);
 }
 
 HANDLE openWhenFree(const std::wstring& path, DWORD access, DWORD sharing, DWORD disposition,
@@ -266,8 +259,8 @@ public:
     Save(const FileSystem& files, const std::wstring& target, bool exists, const Kept& kept,
          std::string_view contents)
         : files(files), target(target), exists(exists), kept(kept), contents(contents),
-          directory(directoryOf(target)),
-          prefix(temporaryPrefix(std::wstring_view(nameOf(target)))) {}
+          directory(target.substr(0, nameStart(target))),
+          prefix(temporaryPrefix(std::wstring_view(target).substr(nameStart(target)))) {}
 
     ErrorOr<void> run() {
         removeAbandonedTemporaries(directory, prefix);

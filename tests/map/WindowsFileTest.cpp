@@ -180,10 +180,12 @@ TEST(WindowsFiles, AnEmptyFileBeingLoadedCannotBeChangedBeforeItIsRemoved) {
     EXPECT_EQ(dir.entries(), Names{});
 }
 
-// What a killed save left is removed by the next save of the level, unless a writer holds it.
+// What a killed save left is removed by the next save of the level, unless a writer holds it;
+// a user's own file that only begins like one is not the program's.
 TEST(WindowsFiles, TheNextSaveRemovesWhatAWriterThatIsGoneLeft) {
     TempDirectory dir;
     writeBytes(dir.file(".morvane-72d3e167-4000001-0"), ",$F0,$F0");
+    writeBytes(dir.file(".morvane-72d3e167-notes.txt"), "mine");
     writeBytes(dir.file(".morvane-72d3e167-1-3"), ",$F0");
     writeBytes(dir.file(".morvane-307e33f8-4000001-0"), ",$F1");
     const std::wstring held = std::filesystem::path(dir.file(".morvane-72d3e167-1-3")).wstring();
@@ -197,7 +199,9 @@ TEST(WindowsFiles, TheNextSaveRemovesWhatAWriterThatIsGoneLeft) {
     ASSERT_TRUE(status);
     Names entries = dir.entries();
     std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries, (Names{".morvane-307e33f8-4000001-0", ".morvane-72d3e167-1-3", "map0.z80"}));
+    EXPECT_EQ(entries, (Names{".morvane-307e33f8-4000001-0", ".morvane-72d3e167-1-3",
+                              ".morvane-72d3e167-notes.txt", "map0.z80"}));
+    EXPECT_EQ(rawBytes(dir.file(".morvane-72d3e167-notes.txt")), "mine");
 }
 
 TEST(WindowsFiles, ABackslashDirectoryAndLevelFormTheName) {
