@@ -1,6 +1,7 @@
-#include "ControlNative.h"
-
+// The part every control shares, and the helpers the Win32 controls share.
 #include "Control.h"
+
+#include "ControlNative.h"
 #include "Dpi.h"
 #include "FormNative.h"
 #include "Utf8.h"
