@@ -4,7 +4,7 @@
 #include "ControlNative.h"
 #include "OutlineShapeWidget.h"
 #include "PictureBox.h"
-#include "QtText.h"
+#include "Text.h"
 
 namespace morvane {
 

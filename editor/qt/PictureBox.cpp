@@ -4,7 +4,7 @@
 #include "ControlNative.h"
 #include "Picture.h"
 #include "PictureBoxWidget.h"
-#include "QtText.h"
+#include "Text.h"
 
 namespace morvane {
 

@@ -6,7 +6,7 @@
 #include "FormNative.h"
 #include "PictureBoxNative.h"
 #include "ShapeNative.h"
-#include "Utf8.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <memory>
@@ -272,7 +272,7 @@ void PictureBox::setVisible(bool visible) {
 void PictureBox::setPicture(std::string_view resourceName) {
     PictureBoxNative& box = boxNative(*this);
     const auto picture =
-        static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), widen(resourceName).c_str(),
+        static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), wideOf(resourceName).c_str(),
                                         IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!picture) {
         return;

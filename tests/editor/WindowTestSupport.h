@@ -8,8 +8,8 @@
 #include "GuiTestSupport.h"
 #include "OutlineShapeWidget.h"
 #include "PictureBoxWidget.h"
-#include "QtText.h"
 #include "RecordingDialogs.h"
+#include "Text.h"
 #include "frmMorvane.h"
 
 #include <QByteArray>

@@ -128,7 +128,7 @@ TEST(Win32WindowTest, CoordinatesFitTheLabelOnOneLine) {
     GetTextMetricsW(dc, &metrics);
     EXPECT_LE(metrics.tmHeight, 25);
     for (const char* text : test::cases::CoordinateCaptions) {
-        const std::wstring wide = widen(text);
+        const std::wstring wide = wideOf(text);
         SIZE extent{};
         GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
         EXPECT_LE(extent.cx, 49) << text;

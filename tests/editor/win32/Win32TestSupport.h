@@ -10,7 +10,7 @@
 #include "RecordingDialogs.h"
 #include "ShapeNative.h"
 #include "TempDirectory.h"
-#include "Utf8.h"
+#include "Text.h"
 #include "frmMorvane.h"
 
 #include <cstdint>
@@ -84,7 +84,7 @@ inline LPARAM pointAt(int x, int y) {
 }
 
 inline std::filesystem::path pathOf(const std::string& utf8) {
-    return std::filesystem::path(widen(utf8));
+    return std::filesystem::path(wideOf(utf8));
 }
 
 // Names and contents of the files in a folder, with subfolders marked by a trailing "/".
@@ -92,7 +92,7 @@ inline std::map<std::string, std::string> folderContents(const std::string& fold
     std::map<std::string, std::string> contents;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(pathOf(folder), error)) {
-        const std::string name = narrow(entry.path().filename().wstring());
+        const std::string name = utf8Of(entry.path().filename().wstring());
         if (entry.is_directory()) {
             contents[name + "/"] = "";
         } else {
@@ -121,7 +121,7 @@ public:
     EditorSession& operator=(const EditorSession&) = delete;
 
     // With a trailing separator, as typed into the directory field.
-    std::string levelFolder() const { return narrow(levels.path().wstring()) + "\\"; }
+    std::string levelFolder() const { return utf8Of(levels.path().wstring()) + "\\"; }
     std::string levelPath(const std::string& name) const { return levelFolder() + name; }
 
     // Creates the window (which runs its start-up load) and shows it.
@@ -155,10 +155,10 @@ public:
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
         text.resize(static_cast<std::size_t>(
             GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-        return narrow(text);
+        return utf8Of(text);
     }
     void setText(const char* name, const std::string& text) {
-        SetWindowTextW(windowOf(name), widen(text).c_str());
+        SetWindowTextW(windowOf(name), wideOf(text).c_str());
     }
     // A click as the button gets it: a press and a release on it.
     void click(const char* name) {
