@@ -4,8 +4,8 @@
 
 #include "Dpi.h"
 #include "FormNative.h"
+#include "OutlineShapeNative.h"
 #include "PictureBoxNative.h"
-#include "ShapeNative.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -175,7 +175,7 @@ void PictureBoxNative::paint() {
         IntersectRect(&area, &r, &visible);
         paintScaled(dc, area);
     }
-    for (const ShapeNative* shape : shapes) {
+    for (const OutlineShapeNative* shape : shapes) {
         shape->draw(dc);
     }
     EndPaint(window, &ps);

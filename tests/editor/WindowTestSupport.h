@@ -6,8 +6,8 @@
 #include "ControlNative.h"
 #include "ExpectedMap.h"
 #include "GuiTestSupport.h"
-#include "OutlineShapeWidget.h"
-#include "PictureBoxWidget.h"
+#include "OutlineShapeNative.h"
+#include "PictureBoxNative.h"
 #include "RecordingDialogs.h"
 #include "Text.h"
 #include "frmMorvane.h"
@@ -94,8 +94,8 @@ public:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    PictureBoxWidget* box(const char* name) { return control<PictureBoxWidget>(name); }
-    OutlineShapeWidget* shape(const char* name) { return control<OutlineShapeWidget>(name); }
+    PictureBoxNative* box(const char* name) { return control<PictureBoxNative>(name); }
+    OutlineShapeNative* shape(const char* name) { return control<OutlineShapeNative>(name); }
 
     RecordingDialogs dialogs;
 

@@ -46,7 +46,7 @@ TEST_P(frmMorvaneLayoutTest, ParentPositionAndSize) {
 
     QWidget* parent = form;
     if (std::string(p.parent) != "window") {
-        PictureBoxWidget* owner = session.box(p.parent);
+        PictureBoxNative* owner = session.box(p.parent);
         ASSERT_NE(owner, nullptr);
         parent = owner->clientArea();
     }

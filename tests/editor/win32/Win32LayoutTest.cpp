@@ -33,7 +33,7 @@ TEST_P(Win32LayoutTest, ParentPositionAndSize) {
         placed = session.placement(p.name);
         visible = (GetWindowLongW(control->window, GWL_STYLE) & WS_VISIBLE) != 0;
     } else {
-        placed = dynamic_cast<ShapeNative&>(*control).rect();
+        placed = dynamic_cast<OutlineShapeNative&>(*control).rect();
         visible = true; // windowless: drawn whenever its box paints
     }
     EXPECT_EQ(placed.left, p.left);
@@ -146,10 +146,10 @@ TEST(Win32WindowTest, Colours) {
     EXPECT_EQ(holder.at(0, 0), test::rgb(0, 192, 192));
     EXPECT_EQ(holder.at(191, 255), test::rgb(0, 192, 192));
 
-    const ShapeNative& sel = session.shape("sel");
+    const OutlineShapeNative& sel = session.shape("sel");
     EXPECT_EQ(sel.colour, RGB(255, 0, 0));
     EXPECT_EQ(sel.borderWidth, 3);
-    const ShapeNative& shapeSel = session.shape("ShapeSel");
+    const OutlineShapeNative& shapeSel = session.shape("ShapeSel");
     EXPECT_EQ(shapeSel.colour, RGB(255, 255, 0));
     EXPECT_EQ(shapeSel.borderWidth, 3);
 

@@ -6,9 +6,9 @@
 #include "CaseName.h"
 #include "ExpectedMap.h"
 #include "FormNative.h"
+#include "OutlineShapeNative.h"
 #include "PictureBoxNative.h"
 #include "RecordingDialogs.h"
-#include "ShapeNative.h"
 #include "TempDirectory.h"
 #include "Text.h"
 #include "frmMorvane.h"
@@ -148,7 +148,9 @@ public:
     PictureBoxNative& box(const char* name) {
         return dynamic_cast<PictureBoxNative&>(*control(name));
     }
-    ShapeNative& shape(const char* name) { return dynamic_cast<ShapeNative&>(*control(name)); }
+    OutlineShapeNative& shape(const char* name) {
+        return dynamic_cast<OutlineShapeNative&>(*control(name));
+    }
 
     std::string text(const char* name) {
         const HWND window = windowOf(name);
