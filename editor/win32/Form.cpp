@@ -4,7 +4,7 @@
 
 #include "Dpi.h"
 #include "FormNative.h"
-#include "ProgramIcon.h"
+#include "IconResource.h"
 #include "Text.h"
 
 #include <memory>
@@ -73,8 +73,9 @@ FormNative::FormNative(std::string_view caption, int clientWidth, int clientHeig
     }
     font = makeDialogFont(dpi);
     // The system makes the caption's small icon from this one.
-    icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ProgramIcon),
-                                         IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
+                                         MAKEINTRESOURCEW(ProgramIconResource), IMAGE_ICON, 0, 0,
+                                         LR_DEFAULTSIZE));
     if (icon) {
         SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     }
