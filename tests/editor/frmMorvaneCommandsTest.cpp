@@ -58,7 +58,7 @@ frmMorvane& openOnThreeFives(EditorSession& session) {
 // ---- Start-up ---------------------------------------------------------------------------------
 
 struct StartCase : test::NamedCase {
-    // Prepares the junk folder of the home (which does not exist to begin with).
+    // Prepares the start folder (which does not exist to begin with).
     std::function<void(const QString& junk)> prepare;
     std::vector<Cell> cells;
     QMap<QString, QByteArray> filesAfter;
@@ -94,7 +94,7 @@ const StartCase StartCases[] = {
 
 class frmMorvaneStartTest : public ::testing::TestWithParam<StartCase> {};
 
-TEST_P(frmMorvaneStartTest, LoadsLevel0FromTheJunkFolderOfTheHome) {
+TEST_P(frmMorvaneStartTest, LoadsLevel0FromTheStartFolder) {
     const StartCase& c = GetParam();
     EditorSession session;
     c.prepare(session.junkFolder());

@@ -1,5 +1,6 @@
 // The Win32 window's layout: every control's parent and place, the window itself, captions,
 // colours, the scroll bar's range and the tab order.
+#include "LevelFolder.h"
 #include "Win32TestSupport.h"
 #include "cases/LayoutCases.h"
 
@@ -114,7 +115,11 @@ TEST(Win32WindowTest, CaptionsAndInitialTexts) {
     for (const test::cases::InitialText& expected : test::cases::InitialTexts) {
         EXPECT_EQ(session.text(expected.name), expected.text) << expected.name;
     }
-    EXPECT_EQ(session.text("txtDir"), "C:\\junk\\");
+    EXPECT_EQ(session.text("txtDir"), session.junkFolder() + "\\");
+}
+
+TEST(Win32WindowTest, StartsInTheJunkFolder) {
+    EXPECT_EQ(defaultLevelFolder(), "C:\\junk\\");
 }
 
 TEST(Win32WindowTest, CoordinatesFitTheLabelOnOneLine) {

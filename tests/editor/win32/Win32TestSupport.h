@@ -109,7 +109,8 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
     file << bytes;
 }
 
-// A window of the editor with its own dialogs and level folder, made and shown for one test.
+// A window of the editor with its own dialogs, start folder and level folder, made and shown
+// for one test.
 class EditorSession {
 public:
     EditorSession() = default;
@@ -120,13 +121,16 @@ public:
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;
 
+    // The folder the start-up load reads from, as the system's junk folder: it does not exist
+    // until a test makes it.
+    std::string junkFolder() const { return utf8Of(start.path().wstring()) + "\\junk"; }
     // With a trailing separator, as typed into the directory field.
     std::string levelFolder() const { return utf8Of(levels.path().wstring()) + "\\"; }
     std::string levelPath(const std::string& name) const { return levelFolder() + name; }
 
     // Creates the window (which runs its start-up load) and shows it.
     frmMorvane& open() {
-        window = std::make_unique<frmMorvane>(dialogs);
+        window = std::make_unique<frmMorvane>(junkFolder() + "\\", dialogs);
         window->show();
         pumpAll();
         return *window;
@@ -196,6 +200,7 @@ public:
     RecordingDialogs dialogs;
 
 private:
+    TempDirectory start;
     TempDirectory levels;
     std::unique_ptr<frmMorvane> window;
 };
