@@ -5,6 +5,7 @@
 #include "CommandButton.h"
 #include "Form.h"
 #include "Label.h"
+#include "LevelFolder.h"
 #include "MapError.h"
 #include "MapHistory.h"
 #include "MapStorage.h"
@@ -25,8 +26,10 @@ namespace morvane {
 class frmMorvane {
 public:
     // Lays out the controls and runs Form_Load, so the window is ready before it is shown.
-    // The dialogs and the file system are the real ones unless a test passes its own.
-    explicit frmMorvane(UserDialogs& dialogs = systemDialogs(), MapStorage storage = MapStorage());
+    // The start folder (the directory field's first text), the dialogs and the file system are
+    // the real ones unless a test passes its own.
+    explicit frmMorvane(const std::string& levelFolder = defaultLevelFolder(),
+                        UserDialogs& dialogs = systemDialogs(), MapStorage storage = MapStorage());
 
     Form& window() { return form; }
     void show() { form.show(); }
