@@ -4,7 +4,6 @@
 #include "frmMorvane.h"
 
 #include "BitBlit.h"
-#include "LevelFolder.h"
 #include "MapFileName.h"
 #include "MapStorage.h"
 #include "MessageText.h"
@@ -66,7 +65,7 @@ int wholePixel(float coordinate) {
 
 } // namespace
 
-frmMorvane::frmMorvane(UserDialogs& dialogs, MapStorage storage)
+frmMorvane::frmMorvane(const std::string& levelFolder, UserDialogs& dialogs, MapStorage storage)
     : dialogs(dialogs), storage(storage), form("Morvane", ClientWidth, ClientHeight),
       tiles(form, "tiles", Layout::tiles, White),
       Holder(form, "Holder", Layout::Holder, HolderBackground, Border::SunkenSingle),
@@ -80,7 +79,7 @@ frmMorvane::frmMorvane(UserDialogs& dialogs, MapStorage storage)
       cmdLoad(form, "cmdLoad", Layout::cmdLoad, "Load"),
       cmdSave(form, "cmdSave", Layout::cmdSave, "Save"),
       txtLvl(form, "txtLvl", Layout::txtLvl, "0"),
-      txtDir(form, "txtDir", Layout::txtDir, defaultLevelFolder()) {
+      txtDir(form, "txtDir", Layout::txtDir, levelFolder) {
     tiles.setPicture(TileSheetPicture);
     tiles.setVisible(false);
     orderTabs();

@@ -6,6 +6,7 @@
 #include "Error.h"
 #include "Form.h"
 #include "Label.h"
+#include "LevelFolder.h"
 #include "MapHistory.h"
 #include "MapStorage.h"
 #include "OutlineShape.h"
@@ -24,8 +25,10 @@ namespace morvane {
 class frmMorvane {
 public:
     // Lays out the controls and runs Form_Load, so the window is ready before it is shown.
-    // The dialogs and the file system are the real ones unless a test passes its own.
-    explicit frmMorvane(UserDialogs& dialogs = systemDialogs(), MapStorage storage = MapStorage());
+    // The start folder (the directory field's first text), the dialogs and the file system are
+    // the real ones unless a test passes its own.
+    explicit frmMorvane(const std::string& levelFolder = defaultLevelFolder(),
+                        UserDialogs& dialogs = systemDialogs(), MapStorage storage = MapStorage());
 
     Form& window() { return form; }
     void show() { form.show(); }
