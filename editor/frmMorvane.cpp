@@ -4,7 +4,6 @@
 #include "frmMorvane.h"
 
 #include "BitBlit.h"
-#include "LevelFolder.h"
 #include "MapFileName.h"
 #include "MapStorage.h"
 #include "MessageText.h"
@@ -66,7 +65,7 @@ int wholePixel(float coordinate) {
 
 } // namespace
 
-frmMorvane::frmMorvane(UserDialogs& dialogs, MapStorage storage)
+frmMorvane::frmMorvane(const std::string& levelFolder, UserDialogs& dialogs, MapStorage storage)
     : dialogs(dialogs), storage(storage), form("Morvane", ClientWidth, ClientHeight),
       tiles(form, "tiles", Layout::tiles, White),
       Holder(form, "Holder", Layout::Holder, HolderBackground, Border::SunkenSingle),
@@ -80,7 +79,7 @@ frmMorvane::frmMorvane(UserDialogs& dialogs, MapStorage storage)
       cmdLoad(form, "cmdLoad", Layout::cmdLoad, "Load"),
       cmdSave(form, "cmdSave", Layout::cmdSave, "Save"),
       txtLvl(form, "txtLvl", Layout::txtLvl, "0"),
-      txtDir(form, "txtDir", Layout::txtDir, defaultLevelFolder()) {
+      txtDir(form, "txtDir", Layout::txtDir, levelFolder) {
     tiles.setPicture(TileSheetPicture);
     tiles.setVisible(false);
     orderTabs();
@@ -131,16 +130,18 @@ void frmMorvane::connectKeys() {
 
 void frmMorvane::Form_Load() {
     drawPalette();
-    if (const std::optional<std::string> name = GetFileName()) {
+    if (const ErrorOr<std::string> name = GetFileName()) {
         LoadMap(*name);
+    } else {
+        report(name.error());
     }
     DispMap();
 }
 
 void frmMorvane::cmdLoad_Click() {
-    const std::optional<std::string> name = GetFileName();
+    const ErrorOr<std::string> name = GetFileName();
     if (!name) {
-        return;
+        return report(name.error());
     }
     const morvane::TileMap before = TileMap;
     LoadMap(*name);
@@ -149,8 +150,10 @@ void frmMorvane::cmdLoad_Click() {
 }
 
 void frmMorvane::cmdSave_Click() {
-    if (const std::optional<std::string> name = GetFileName()) {
+    if (const ErrorOr<std::string> name = GetFileName()) {
         SaveMap(*name);
+    } else {
+        report(name.error());
     }
 }
 
@@ -174,14 +177,8 @@ void frmMorvane::ScrollBar_Scroll(int value) {
 
 // ---- Map files -------------------------------------------------------------------------------
 
-std::optional<std::string> frmMorvane::GetFileName() {
-    std::string name;
-    const MapStatus status = morvane::GetFileName(txtDir.text(), txtLvl.text(), name);
-    if (status) {
-        report(status);
-        return std::nullopt;
-    }
-    return name;
+ErrorOr<std::string> frmMorvane::GetFileName() {
+    return morvane::GetFileName(txtDir.text(), txtLvl.text());
 }
 
 void frmMorvane::LoadMap(const std::string& Filename) {
@@ -192,9 +189,9 @@ void frmMorvane::SaveMap(const std::string& Filename) {
     report(storage.SaveMap(Filename, TileMap), Filename);
 }
 
-void frmMorvane::report(const MapStatus& status, std::string_view name) {
-    if (status) {
-        dialogs.showError(form, messageAbout(status->message, name));
+void frmMorvane::report(const ErrorOr<void>& done, std::string_view name) {
+    if (!done) {
+        dialogs.showError(form, messageAbout(done.error().message, name));
     }
 }
 

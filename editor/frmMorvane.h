@@ -3,9 +3,10 @@
 #pragma once
 
 #include "CommandButton.h"
+#include "Error.h"
 #include "Form.h"
 #include "Label.h"
-#include "MapError.h"
+#include "LevelFolder.h"
 #include "MapHistory.h"
 #include "MapStorage.h"
 #include "OutlineShape.h"
@@ -16,7 +17,6 @@
 #include "VScrollBar.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +25,10 @@ namespace morvane {
 class frmMorvane {
 public:
     // Lays out the controls and runs Form_Load, so the window is ready before it is shown.
-    // The dialogs and the file system are the real ones unless a test passes its own.
-    explicit frmMorvane(UserDialogs& dialogs = systemDialogs(), MapStorage storage = MapStorage());
+    // The start folder (the directory field's first text), the dialogs and the file system are
+    // the real ones unless a test passes its own.
+    explicit frmMorvane(const std::string& levelFolder = defaultLevelFolder(),
+                        UserDialogs& dialogs = systemDialogs(), MapStorage storage = MapStorage());
 
     Form& window() { return form; }
     void show() { form.show(); }
@@ -51,9 +53,8 @@ public:
     // Draws every cell and refreshes the view once.
     void DispMap();
 
-    // The file of the level in the fields, or nothing (after telling the user) when the level
-    // is not a whole number.
-    std::optional<std::string> GetFileName();
+    // The file of the level in the fields, or why the level names none.
+    ErrorOr<std::string> GetFileName();
     void LoadMap(const std::string& Filename);
     void SaveMap(const std::string& Filename);
 
@@ -74,7 +75,7 @@ private:
     void DispChangedTiles(const morvane::TileMap& before);
     void drawPalette();
     // Shows a failure, with the file's name shortened if it is too long to show whole.
-    void report(const MapStatus& status, std::string_view name = {});
+    void report(const ErrorOr<void>& done, std::string_view name = {});
 
     UserDialogs& dialogs;
     morvane::TileMap TileMap;

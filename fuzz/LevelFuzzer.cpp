@@ -103,15 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::int32_t> expected = referenceLevel(level);
     require(parseLevel(level) == expected, "parseLevel agrees with the strtoll reading");
 
-    std::string fileName = "untouched";
-    const MapStatus status = GetFileName(directory, level, fileName);
-    require(!status == expected.has_value(), "a name exactly for a whole number");
+    const ErrorOr<std::string> status = GetFileName(directory, level);
+    require(static_cast<bool>(status) == expected.has_value(), "a name exactly for a whole number");
     const char* message = hasNumberShape(level)
                               ? "The level must be a number from -2147483648 to 2147483647."
                               : "The level must be a whole number.";
-    require(!status || (status->message == message && fileName == "untouched"),
-            "a bad level gives its message and leaves the name alone");
-    if (!status) {
+    require(status || status.error().message == message, "a bad level gives its message");
+    if (status) {
+        const std::string& fileName = *status;
         char number[16];
         std::snprintf(number, sizeof number, "%d", static_cast<int>(*expected));
         require(fileName == std::string(directory) + "map" + number + ".z80",

@@ -2,16 +2,14 @@
 // back as the system's reason in words ("No such file or directory"), always in UTF-8.
 #pragma once
 
+#include "Error.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace morvane {
-
-// Empty on success; otherwise why the system refused.
-using SystemError = std::optional<std::string>;
 
 // An open file as the system names it: a descriptor, or a Windows handle.
 using NativeFile = std::intptr_t;
@@ -19,6 +17,12 @@ using NativeFile = std::intptr_t;
 // The reason given for a name that leads to a FIFO, a device or anything else that is neither a
 // regular file nor a directory.
 inline constexpr std::string_view NotARegularFile = "it is not a regular file";
+
+// The system reads a name only up to its first NUL byte, so a name holding one would reach
+// another file than the one named.
+inline bool holdsNul(std::string_view path) {
+    return path.find('\0') != std::string_view::npos;
+}
 
 // The system's files. Stateless: the real one is shared by everyone who does not pass another.
 // Tests derive from it and replace the single steps below to make the system fail.
@@ -34,19 +38,31 @@ public:
     // The file keeps its permissions, owner and group where the system allows, ACLs and
     // extended attributes. A symbolic link is followed and stays. Anything but a regular file is
     // refused and left as it was.
-    SystemError replaceFile(const std::string& path, std::string_view contents) const;
+    ErrorOr<void> replaceFile(const std::string& path, std::string_view contents) const;
 
-    // Writes the first part of `bytes`, at least one byte, and says how much in `written`.
-    virtual SystemError writeSome(NativeFile file, std::string_view bytes,
-                                  std::size_t& written) const;
-    // Reads up to `capacity` bytes; `got` is 0 only at the end of the file.
-    virtual SystemError readSome(NativeFile file, char* buffer, std::size_t capacity,
-                                 std::size_t& got) const;
+    // Writes the first part of `bytes`, at least one byte, and says how much.
+    virtual ErrorOr<std::size_t> writeSome(NativeFile file, std::string_view bytes) const;
+    // Reads up to `capacity` bytes; 0 only at the end of the file.
+    virtual ErrorOr<std::size_t> readSome(NativeFile file, char* buffer,
+                                          std::size_t capacity) const;
     // Where the system can make a file with no name (Linux), a save uses one so that a killed
     // save leaves nothing behind. False makes it use a hidden named file, as elsewhere.
     virtual bool mayUseUnnamedFiles() const { return true; }
 
-    SystemError writeAll(NativeFile file, std::string_view bytes) const;
+    ErrorOr<void> writeAll(NativeFile file, std::string_view bytes) const;
+    // Reads up to `capacity` bytes; fewer only at the end of the file.
+    ErrorOr<std::size_t> readUpTo(NativeFile file, char* buffer, std::size_t capacity) const;
+    // Writes `contents` over the open file from its start and cuts it there. Only the bytes it
+    // overwrites are kept, whatever the old file's size, and a failed write puts them back.
+    ErrorOr<void> writeInPlace(NativeFile file, std::string_view contents) const;
+
+    ErrorOr<std::uint64_t> sizeOf(NativeFile file) const;
+    ErrorOr<void> rewind(NativeFile file) const;
+    ErrorOr<void> cutAndFlush(NativeFile file, std::uint64_t size) const;
+
+private:
+    // The content first and the cut after, so the file is never left empty.
+    ErrorOr<void> overwrite(NativeFile file, std::string_view bytes, std::uint64_t size) const;
 };
 
 // A level's regular file opened for reading, closed when the reader goes. Nothing is created
@@ -59,24 +75,22 @@ public:
     FileReader& operator=(const FileReader&) = delete;
 
     bool missing() const { return isMissing; }
-    const SystemError& openError() const { return error; }
+    const ErrorOr<void>& opened() const { return openResult; }
 
-    SystemError size(std::uint64_t& bytes) const;
+    ErrorOr<std::uint64_t> size() const;
     // Reads up to `capacity` bytes; fewer only at the end of the file.
-    SystemError read(char* buffer, std::size_t capacity, std::size_t& bytesRead) const;
+    ErrorOr<std::size_t> read(char* buffer, std::size_t capacity) const;
 
     // Closes the file and removes its name, but only if the name still leads to this very file
     // and the file is still empty: a save by another program in the meantime is kept.
-    SystemError closeAndRemoveIfStillEmpty();
+    ErrorOr<void> closeAndRemoveIfStillEmpty();
 
 private:
-    void close();
-
     const FileSystem& files;
     std::string path;
     NativeFile file = -1;
     bool isMissing = false;
-    SystemError error;
+    ErrorOr<void> openResult;
     std::uint64_t device = 0;
     std::uint64_t fileNumber = 0;
 };

@@ -45,20 +45,16 @@ std::optional<std::int32_t> parseLevel(std::string_view text) {
     return level;
 }
 
-MapStatus GetFileName(std::string_view directory, std::string_view level, std::string& fileName) {
+ErrorOr<std::string> GetFileName(std::string_view directory, std::string_view level) {
     std::int32_t number = 0;
     const std::errc error = readLevel(level, number);
     if (error == std::errc::result_out_of_range) {
-        return MapError{std::string(LevelOutOfRange)};
+        return Error{std::string(LevelOutOfRange)};
     }
     if (error != std::errc{}) {
-        return MapError{std::string(LevelNotWholeNumber)};
+        return Error{std::string(LevelNotWholeNumber)};
     }
-    fileName = directory;
-    fileName += "map";
-    fileName += std::to_string(number);
-    fileName += ".z80";
-    return std::nullopt;
+    return std::string(directory) + "map" + std::to_string(number) + ".z80";
 }
 
 } // namespace morvane

@@ -1,7 +1,7 @@
 // The name of a level's map file: directory text + "map" + level number + ".z80".
 #pragma once
 
-#include "MapError.h"
+#include "Error.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,10 +18,9 @@ inline constexpr std::string_view LevelOutOfRange =
 // optional sign; anything else gives nothing.
 std::optional<std::int32_t> parseLevel(std::string_view text);
 
-// Sets `fileName` to the directory exactly as typed (so a directory without a trailing separator
-// runs straight into "map"), "map", the level and ".z80". Fails, leaving `fileName` as it was,
-// with LevelOutOfRange for a whole number beyond 32 bits and LevelNotWholeNumber for any other
-// text that is not a level.
-MapStatus GetFileName(std::string_view directory, std::string_view level, std::string& fileName);
+// The directory exactly as typed (so a directory without a trailing separator runs straight into
+// "map"), "map", the level and ".z80". Fails with LevelOutOfRange for a whole number beyond 32
+// bits and LevelNotWholeNumber for any other text that is not a level.
+ErrorOr<std::string> GetFileName(std::string_view directory, std::string_view level);
 
 } // namespace morvane

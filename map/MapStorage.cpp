@@ -12,27 +12,27 @@ namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
 
-MapError failure(std::string_view action, const std::string& fileName, const std::string& why) {
-    return MapError{"Could not " + std::string(action) + " " + fileName + ": " + why};
+Error failure(std::string_view action, const std::string& fileName, const Error& why) {
+    return Error{"Could not " + std::string(action) + " " + fileName + ": " + why.message};
 }
 
 // Reads no more than decoding can still use, however large the file is.
-MapStatus decodeFile(const FileReader& file, const std::string& fileName, TileMap& map) {
+ErrorOr<void> decodeFile(const FileReader& file, const std::string& fileName, TileMap& map) {
     std::array<char, MaxLineLength> buffer;
     MapDecoder decoder(map);
     while (!decoder.finished()) {
         const std::size_t wanted = decoder.bytesWanted();
-        std::size_t got = 0;
-        if (SystemError error = file.read(buffer.data(), wanted, got)) {
+        const ErrorOr<std::size_t> got = file.read(buffer.data(), wanted);
+        if (!got) {
             map.clear();
-            return failure("load", fileName, *error);
+            return failure("load", fileName, got.error());
         }
-        decoder.decode(std::string_view(buffer.data(), got));
-        if (got < wanted) {
+        decoder.decode(std::string_view(buffer.data(), *got));
+        if (*got < wanted) {
             break; // the end of the file
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 const FileSystem& systemFiles() {
@@ -46,35 +46,35 @@ MapStorage::MapStorage() : files(&systemFiles()) {}
 
 MapStorage::MapStorage(const FileSystem& files) : files(&files) {}
 
-MapStatus MapStorage::SaveMap(const std::string& fileName, const TileMap& map) const {
+ErrorOr<void> MapStorage::SaveMap(const std::string& fileName, const TileMap& map) const {
     std::string contents = encodeMap(map);
     contents += LineEnd;
-    if (SystemError error = files->replaceFile(fileName, contents)) {
-        return failure("save", fileName, *error);
+    if (const ErrorOr<void> saved = files->replaceFile(fileName, contents); !saved) {
+        return failure("save", fileName, saved.error());
     }
-    return std::nullopt;
+    return {};
 }
 
-MapStatus MapStorage::LoadMap(const std::string& fileName, TileMap& map) const {
+ErrorOr<void> MapStorage::LoadMap(const std::string& fileName, TileMap& map) const {
     map.clear();
     FileReader file(*files, fileName);
     if (file.missing()) {
-        return std::nullopt;
+        return {};
     }
-    if (file.openError()) {
-        return failure("load", fileName, *file.openError());
+    if (!file.opened()) {
+        return failure("load", fileName, file.opened().error());
     }
-    std::uint64_t length = 0;
-    if (SystemError error = file.size(length)) {
-        return failure("load", fileName, *error);
+    const ErrorOr<std::uint64_t> length = file.size();
+    if (!length) {
+        return failure("load", fileName, length.error());
     }
-    if (length != 0) {
+    if (*length != 0) {
         return decodeFile(file, fileName, map);
     }
-    if (SystemError error = file.closeAndRemoveIfStillEmpty()) {
-        return failure("remove the empty file", fileName, *error);
+    if (const ErrorOr<void> removed = file.closeAndRemoveIfStillEmpty(); !removed) {
+        return failure("remove the empty file", fileName, removed.error());
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace morvane

@@ -1,6 +1,8 @@
 // The system's reason for a failure, for a message in UTF-8 whatever the user's locale.
 #pragma once
 
+#include "Error.h"
+
 #include <string>
 
 namespace morvane {
@@ -8,5 +10,9 @@ namespace morvane {
 // The C library's text for an errno value ("No such file or directory"), converted from the
 // locale's encoding to UTF-8.
 std::string reasonFor(int errorNumber);
+
+inline Error errorFor(int errorNumber) {
+    return Error{reasonFor(errorNumber), errorNumber};
+}
 
 } // namespace morvane

@@ -33,12 +33,12 @@ std::string cannotRead(const std::string& path, const std::string& reason) {
 }
 
 bool loadLevel(const std::string& path, TileMap& level, Output& output) {
-    LevelFile file;
-    if (ReadError error = readLevelFile(path, MaxLineLength, file)) {
-        output.err += cannotRead(path, *error);
+    const ErrorOr<LevelFile> file = readLevelFile(path, MaxLineLength);
+    if (!file) {
+        output.err += cannotRead(path, file.error().message);
         return false;
     }
-    decodeMap(file.head, level);
+    decodeMap(file->head, level);
     return true;
 }
 
@@ -90,9 +90,10 @@ ExitStatus writeImage(const QImage& image, const QString& out,
         return refuse(writer.errorString().toStdString());
     }
     static const FileSystem files;
-    if (SystemError error = files.replaceFile(
-            name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-        return refuse(*error);
+    const ErrorOr<void> written = files.replaceFile(
+        name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!written) {
+        return refuse(written.error().message);
     }
     return AllWell;
 }
@@ -115,14 +116,14 @@ ExitStatus checkFiles(const std::vector<std::string>& paths, const CheckOptions&
                       Output& output) {
     bool troubled = false;
     bool failed = false;
-    LevelFile file;
     for (const std::string& path : paths) {
-        if (ReadError error = readLevelFile(path, levelCheckLimit(), file)) {
-            output.err += cannotRead(path, *error);
+        const ErrorOr<LevelFile> file = readLevelFile(path, levelCheckLimit());
+        if (!file) {
+            output.err += cannotRead(path, file.error().message);
             troubled = true;
             continue;
         }
-        const std::vector<Finding> findings = checkLevel(file);
+        const std::vector<Finding> findings = checkLevel(*file);
         const std::size_t shown =
             options.all ? findings.size() : std::min(findings.size(), FindingsShown);
         for (std::size_t i = 0; i < findings.size(); ++i) {
@@ -192,8 +193,8 @@ ExitStatus mergeFiles(const std::string& base, const std::string& ours, const st
         return Trouble;
     }
     const std::vector<CellConflict> conflicts = mergeLevels(original, merged, their);
-    if (MapStatus error = MapStorage().SaveMap(ours, merged)) {
-        std::string& message = error->message;
+    if (const ErrorOr<void> saved = MapStorage().SaveMap(ours, merged); !saved) {
+        std::string message = saved.error().message;
         message.front() =
             static_cast<char>(std::tolower(static_cast<unsigned char>(message.front())));
         output.err += programError(message);

@@ -11,31 +11,32 @@
 
 namespace morvane::tools {
 
-ReadError readLevelFile(const std::string& path, std::size_t limit, LevelFile& file) {
+ErrorOr<LevelFile> readLevelFile(const std::string& path, std::size_t limit) {
     static const FileSystem files;
     const FileReader reader(files, path);
     if (reader.missing()) {
-        return reasonFor(ENOENT);
+        return errorFor(ENOENT);
     }
-    if (reader.openError()) {
-        return reader.openError();
+    if (!reader.opened()) {
+        return reader.opened().error();
     }
     // One byte past the limit tells whether the file goes on.
+    LevelFile file;
     file.head.resize(limit + 1);
-    std::size_t got = 0;
-    if (ReadError error = reader.read(file.head.data(), file.head.size(), got)) {
-        return error;
+    const ErrorOr<std::size_t> got = reader.read(file.head.data(), file.head.size());
+    if (!got) {
+        return got.error();
     }
-    file.head.resize(std::min(got, limit));
-    file.size = got;
-    if (got > limit) {
-        std::uint64_t size = 0;
-        if (ReadError error = reader.size(size)) {
-            return error;
+    file.head.resize(std::min(*got, limit));
+    file.size = *got;
+    if (*got > limit) {
+        const ErrorOr<std::uint64_t> size = reader.size();
+        if (!size) {
+            return size.error();
         }
-        file.size = std::max<std::uint64_t>(size, got);
+        file.size = std::max<std::uint64_t>(*size, *got);
     }
-    return std::nullopt;
+    return file;
 }
 
 } // namespace morvane::tools

@@ -1,8 +1,9 @@
 // Reading the start of a level file, never more than a reader of levels can use, with its size.
 #pragma once
 
+#include "Error.h"
+
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace morvane::tools {
@@ -12,9 +13,7 @@ struct LevelFile {
     std::uint64_t size = 0; // of the whole file
 };
 
-// Empty on success; otherwise why the file could not be read, in the system's words.
-using ReadError = std::optional<std::string>;
-
-ReadError readLevelFile(const std::string& path, std::size_t limit, LevelFile& file);
+// The file, or why it could not be read, in the system's words.
+ErrorOr<LevelFile> readLevelFile(const std::string& path, std::size_t limit);
 
 } // namespace morvane::tools

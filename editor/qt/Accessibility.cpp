@@ -2,7 +2,7 @@
 // with no name; the form is given a window's role, and its title names it.
 #include "Control.h"
 #include "ControlNative.h"
-#include "QtText.h"
+#include "Text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

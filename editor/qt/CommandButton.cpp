@@ -3,7 +3,7 @@
 
 #include "ColourButton.h"
 #include "ControlNative.h"
-#include "QtText.h"
+#include "Text.h"
 #include "TextFit.h"
 
 namespace morvane {

@@ -5,7 +5,7 @@
 
 #include "Control.h"
 #include "Geometry.h"
-#include "QtText.h"
+#include "Text.h"
 
 #include <QPointer>
 #include <QWidget>

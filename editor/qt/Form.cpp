@@ -2,7 +2,7 @@
 #include "Form.h"
 
 #include "ControlNative.h"
-#include "QtText.h"
+#include "Text.h"
 
 #include <utility>
 #include <vector>

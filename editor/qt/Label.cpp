@@ -2,7 +2,7 @@
 #include "Label.h"
 
 #include "ControlNative.h"
-#include "QtText.h"
+#include "Text.h"
 #include "TextFit.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The level folder the editor starts with on Linux.
 #include "LevelFolder.h"
 
-#include "QtText.h"
+#include "Text.h"
 
 #include <QDir>
 

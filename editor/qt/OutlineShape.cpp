@@ -2,9 +2,9 @@
 #include "OutlineShape.h"
 
 #include "ControlNative.h"
-#include "OutlineShapeWidget.h"
+#include "OutlineShapeNative.h"
 #include "PictureBox.h"
-#include "QtText.h"
+#include "Text.h"
 
 namespace morvane {
 
@@ -12,7 +12,7 @@ namespace {
 
 std::unique_ptr<ControlNative> makeShape(PictureBox& parent, std::string_view name, Bounds bounds,
                                          Rgb colour, int borderWidth) {
-    auto* shape = new OutlineShapeWidget(
+    auto* shape = new OutlineShapeNative(
         clientOf(parent), QColor(colour.red, colour.green, colour.blue), borderWidth);
     place(shape, name, bounds);
     return std::make_unique<ControlNative>(shape);

@@ -1,10 +1,10 @@
-// The picture box on Qt: a PictureBoxWidget placed in its parent's client area.
+// The picture box on Qt: a PictureBoxNative placed in its parent's client area.
 #include "PictureBox.h"
 
 #include "ControlNative.h"
 #include "Picture.h"
-#include "PictureBoxWidget.h"
-#include "QtText.h"
+#include "PictureBoxNative.h"
+#include "Text.h"
 
 namespace morvane {
 
@@ -12,9 +12,9 @@ namespace {
 
 std::unique_ptr<ControlNative> makeBox(Control& parent, std::string_view name, Bounds bounds,
                                        Rgb background, Border border) {
-    const int inset = border == Border::SunkenSingle ? 2 * PictureBoxWidget::SunkenBorderWidth : 0;
+    const int inset = border == Border::SunkenSingle ? 2 * PictureBoxNative::SunkenBorderWidth : 0;
     auto* widget =
-        new PictureBoxWidget(clientOf(parent), QSize(bounds.width - inset, bounds.height - inset),
+        new PictureBoxNative(clientOf(parent), QSize(bounds.width - inset, bounds.height - inset),
                              QColor(background.red, background.green, background.blue), border);
     widget->setObjectName(toQString(name));
     widget->move(bounds.left, bounds.top);
@@ -22,10 +22,10 @@ std::unique_ptr<ControlNative> makeBox(Control& parent, std::string_view name, B
 }
 
 // The picture box whose client area holds this widget, if any.
-PictureBoxWidget* containingBox(QWidget* widget) {
+PictureBoxNative* containingBox(QWidget* widget) {
     QWidget* parent = widget->parentWidget();
     for (QWidget* candidate : {parent, parent ? parent->parentWidget() : nullptr}) {
-        auto* box = qobject_cast<PictureBoxWidget*>(candidate);
+        auto* box = qobject_cast<PictureBoxNative*>(candidate);
         if (box && box->clientArea() == parent) {
             return box;
         }
@@ -33,8 +33,8 @@ PictureBoxWidget* containingBox(QWidget* widget) {
     return nullptr;
 }
 
-PictureBoxWidget& boxOf(const PictureBox& box) {
-    return *static_cast<PictureBoxWidget*>(widgetOf(box));
+PictureBoxNative& boxOf(const PictureBox& box) {
+    return *static_cast<PictureBoxNative*>(widgetOf(box));
 }
 
 } // namespace
@@ -58,7 +58,7 @@ void PictureBox::move(int left, int top) {
     const QRect before = widget->geometry();
     widget->move(left, top);
     // What the containing box shows changes where this box was and where it is now.
-    if (PictureBoxWidget* container = containingBox(widget)) {
+    if (PictureBoxNative* container = containingBox(widget)) {
         container->hdc().markChanged(before | widget->geometry());
     }
 }

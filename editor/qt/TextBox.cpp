@@ -2,7 +2,7 @@
 #include "TextBox.h"
 
 #include "ControlNative.h"
-#include "QtText.h"
+#include "Text.h"
 #include "TextFit.h"
 
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 #include "VScrollBar.h"
 
 #include "ControlNative.h"
-#include "QtText.h"
 #include "ScrollBarWidget.h"
+#include "Text.h"
 #include "WheelNotches.h"
 
 #include <QApplication>

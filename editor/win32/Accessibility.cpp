@@ -8,7 +8,7 @@
 #include "Control.h"
 #include "ControlNative.h"
 #include "Subclass.h"
-#include "Utf8.h"
+#include "Text.h"
 
 #include <oleacc.h>
 #include <string>
@@ -207,12 +207,12 @@ void Control::setAccessibleName(std::string_view name) {
     GetClassNameW(window, className, static_cast<int>(std::size(className)));
     if (lstrcmpiW(className, L"Edit") != 0 && lstrcmpiW(className, L"Button") != 0) {
         if (GetWindowTextLengthW(window) == 0) {
-            SetWindowTextW(window, widen(name).c_str());
+            SetWindowTextW(window, wideOf(name).c_str());
         }
         return;
     }
     delete static_cast<std::wstring*>(RemovePropW(window, NameProperty));
-    SetPropW(window, NameProperty, new std::wstring(widen(name)));
+    SetPropW(window, NameProperty, new std::wstring(wideOf(name)));
     subclassWindow(window, NamedProcedure, namedProcedure);
 }
 

@@ -4,8 +4,8 @@
 
 #include "Dpi.h"
 #include "FormNative.h"
-#include "ProgramIcon.h"
-#include "Utf8.h"
+#include "IconResource.h"
+#include "Text.h"
 
 #include <memory>
 
@@ -61,7 +61,7 @@ FormNative::FormNative(std::string_view caption, int clientWidth, int clientHeig
     const SIZE outer = windowSizeFor(clientSize(dpi), FormStyle, FormExStyle, dpi);
     const wchar_t* formClass =
         windowClass(L"MorvaneForm", formProcedure, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    window = CreateWindowExW(FormExStyle, formClass, widen(caption).c_str(), FormStyle,
+    window = CreateWindowExW(FormExStyle, formClass, wideOf(caption).c_str(), FormStyle,
                              CW_USEDEFAULT, CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -73,8 +73,9 @@ FormNative::FormNative(std::string_view caption, int clientWidth, int clientHeig
     }
     font = makeDialogFont(dpi);
     // The system makes the caption's small icon from this one.
-    icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ProgramIcon),
-                                         IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
+                                         MAKEINTRESOURCEW(ProgramIconResource), IMAGE_ICON, 0, 0,
+                                         LR_DEFAULTSIZE));
     if (icon) {
         SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     }

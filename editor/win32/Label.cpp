@@ -5,7 +5,7 @@
 #include "ControlNative.h"
 #include "Dpi.h"
 #include "FormNative.h"
-#include "Utf8.h"
+#include "Text.h"
 
 #include <memory>
 
@@ -32,7 +32,7 @@ bool fits(HFONT font, const std::wstring& text, Bounds bounds) {
 HFONT fittingFont(std::string_view widestCaption, Bounds bounds, UINT dpi) {
     LOGFONTW face{};
     GetObjectW(dialogFont(), sizeof face, &face);
-    const std::wstring text = widen(widestCaption);
+    const std::wstring text = wideOf(widestCaption);
     const Bounds screen = scaled(bounds, dpi);
     const int smallest = scaled(SmallestHeight, dpi);
     HFONT font = nullptr;
@@ -100,7 +100,7 @@ void Label::setCaption(std::string_view caption) {
         return;
     }
     label.caption = caption;
-    SetWindowTextW(label.window, widen(caption).c_str());
+    SetWindowTextW(label.window, wideOf(caption).c_str());
 }
 
 } // namespace morvane

@@ -3,32 +3,32 @@
 
 #include "Dpi.h"
 #include "FormNative.h"
+#include "OutlineShapeNative.h"
 #include "PictureBoxNative.h"
-#include "ShapeNative.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace morvane {
 
-ShapeNative::ShapeNative(PictureBoxNative& box, std::string_view name, Bounds bounds, Rgb colour,
-                         int borderWidth)
+OutlineShapeNative::OutlineShapeNative(PictureBoxNative& box, std::string_view name, Bounds bounds,
+                                       Rgb colour, int borderWidth)
     : ControlNative(&box, name), box(box), bounds(bounds), colour(colourOf(colour)),
       borderWidth(borderWidth), brush(CreateSolidBrush(this->colour)) {
     box.shapes.push_back(this);
 }
 
-ShapeNative::~ShapeNative() {
+OutlineShapeNative::~OutlineShapeNative() {
     std::erase(box.shapes, this);
     DeleteObject(brush);
 }
 
-RECT ShapeNative::rect() const {
+RECT OutlineShapeNative::rect() const {
     return {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
 }
 
 // The box repaints where the shape was and where it is now, when its messages come to it.
-void ShapeNative::moveTo(int left, int top) {
+void OutlineShapeNative::moveTo(int left, int top) {
     const RECT before = screenRect(rect(), form->dpi);
     InvalidateRect(box.window, &before, FALSE);
     bounds.left = left;
@@ -38,7 +38,7 @@ void ShapeNative::moveTo(int left, int top) {
 }
 
 // Scaled as the picture under it is, pixel for pixel.
-void ShapeNative::draw(HDC dc) const {
+void OutlineShapeNative::draw(HDC dc) const {
     const RECT r = rect();
     const int w = borderWidth;
     const RECT sides[] = {{r.left, r.top, r.right, r.top + w},
@@ -53,16 +53,16 @@ void ShapeNative::draw(HDC dc) const {
 
 namespace {
 
-ShapeNative& shapeNative(const Control& control) {
-    return static_cast<ShapeNative&>(control.native());
+OutlineShapeNative& shapeNative(const Control& control) {
+    return static_cast<OutlineShapeNative&>(control.native());
 }
 
 } // namespace
 
 OutlineShape::OutlineShape(PictureBox& parent, std::string_view name, Bounds bounds, Rgb colour,
                            int borderWidth)
-    : Control(std::make_unique<ShapeNative>(static_cast<PictureBoxNative&>(parent.native()), name,
-                                            bounds, colour, borderWidth)) {}
+    : Control(std::make_unique<OutlineShapeNative>(static_cast<PictureBoxNative&>(parent.native()),
+                                                   name, bounds, colour, borderWidth)) {}
 
 OutlineShape::~OutlineShape() = default;
 

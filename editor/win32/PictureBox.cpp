@@ -4,9 +4,9 @@
 
 #include "Dpi.h"
 #include "FormNative.h"
+#include "OutlineShapeNative.h"
 #include "PictureBoxNative.h"
-#include "ShapeNative.h"
-#include "Utf8.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <memory>
@@ -175,7 +175,7 @@ void PictureBoxNative::paint() {
         IntersectRect(&area, &r, &visible);
         paintScaled(dc, area);
     }
-    for (const ShapeNative* shape : shapes) {
+    for (const OutlineShapeNative* shape : shapes) {
         shape->draw(dc);
     }
     EndPaint(window, &ps);
@@ -272,7 +272,7 @@ void PictureBox::setVisible(bool visible) {
 void PictureBox::setPicture(std::string_view resourceName) {
     PictureBoxNative& box = boxNative(*this);
     const auto picture =
-        static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), widen(resourceName).c_str(),
+        static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), wideOf(resourceName).c_str(),
                                         IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!picture) {
         return;

@@ -10,7 +10,7 @@
 
 namespace morvane {
 
-struct ShapeNative;
+struct OutlineShapeNative;
 
 struct PictureBoxNative : ControlNative {
     PictureBoxNative(ControlNative& parent, std::string_view name, Bounds bounds, Rgb background,
@@ -43,7 +43,7 @@ struct PictureBoxNative : ControlNative {
     Border border;
     MouseHandler onDown;
     MouseHandler onMove;
-    std::vector<ShapeNative*> shapes;
+    std::vector<OutlineShapeNative*> shapes;
     // WM_MOUSEMOVE also comes when nothing moved; such repeats are not passed on.
     std::optional<std::pair<LPARAM, WPARAM>> lastMove;
 };

@@ -3,7 +3,7 @@
 
 #include "ControlNative.h"
 #include "Subclass.h"
-#include "Utf8.h"
+#include "Text.h"
 
 #include <memory>
 
@@ -64,11 +64,11 @@ std::string TextBox::text() const {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
         GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return narrow(text);
+    return utf8Of(text);
 }
 
 void TextBox::setText(std::string_view text) {
-    SetWindowTextW(native().window, widen(text).c_str());
+    SetWindowTextW(native().window, wideOf(text).c_str());
 }
 
 } // namespace morvane

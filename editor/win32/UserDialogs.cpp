@@ -3,7 +3,7 @@
 
 #include "Form.h"
 #include "FormNative.h"
-#include "Utf8.h"
+#include "Text.h"
 
 namespace morvane {
 
@@ -12,12 +12,13 @@ namespace {
 class MessageBoxes : public UserDialogs {
 public:
     bool askYesNo(Form& owner, std::string_view title, std::string_view text) override {
-        return MessageBoxW(owner.native().window, widen(text).c_str(), widen(title).c_str(),
+        return MessageBoxW(owner.native().window, wideOf(text).c_str(), wideOf(title).c_str(),
                            MB_YESNO | MB_DEFBUTTON1) == IDYES;
     }
 
     void showError(Form& owner, std::string_view text) override {
-        MessageBoxW(owner.native().window, widen(text).c_str(), L"Morvane", MB_OK | MB_ICONWARNING);
+        MessageBoxW(owner.native().window, wideOf(text).c_str(), L"Morvane",
+                    MB_OK | MB_ICONWARNING);
     }
 };
 

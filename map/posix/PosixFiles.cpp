@@ -16,12 +16,16 @@ namespace morvane {
 
 namespace posix {
 
-SystemError lastError() {
-    return reasonFor(errno);
+Error lastError() {
+    return errorFor(errno);
 }
 
 bool sameFile(const FileStatus& a, const FileStatus& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool lookAt(int folder, const char* name, FileStatus& status) {
+    return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 void Descriptor::reset(int other) {
@@ -31,23 +35,22 @@ void Descriptor::reset(int other) {
     fd = other;
 }
 
-int openPlace(const std::string& path, Place& place) {
-    // The system reads a name only up to its first NUL byte, so a name holding one would reach
-    // another file than the one named.
-    if (path.find('\0') != std::string::npos) {
-        return EINVAL;
+ErrorOr<Place> openPlace(const std::string& path) {
+    if (holdsNul(path)) {
+        return errorFor(EINVAL);
     }
     const std::size_t slash = path.find_last_of('/');
     const std::size_t cut = slash == std::string::npos ? 0 : slash + 1;
     // The folder keeps its slash only where it is the root.
     const std::string folder =
         cut == 0 ? std::string(".") : path.substr(0, std::max<std::size_t>(slash, 1));
-    place.name = path.substr(cut);
-    if (place.name.empty()) {
-        place.name.push_back('.'); // a name ending in a slash is the folder itself
+    // A name ending in a slash is the folder itself.
+    Place place{Descriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+                cut == path.size() ? std::string(".") : path.substr(cut)};
+    if (!place.folder.valid()) {
+        return lastError();
     }
-    place.folder.reset(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    return place.folder.valid() ? 0 : errno;
+    return place;
 }
 
 namespace {
@@ -79,34 +82,33 @@ bool isTheKernelsOwn(int fd, dev_t device) {
 }
 
 // A call repeated while a signal interrupts it.
-template <typename Call> SystemError uninterrupted(Call call, std::size_t& done) {
+template <typename Call> ErrorOr<std::size_t> uninterrupted(Call call) {
     ssize_t result;
     while ((result = call()) < 0 && errno == EINTR) {
     }
-    done = result < 0 ? 0 : static_cast<std::size_t>(result);
-    return result < 0 ? lastError() : std::nullopt;
+    return result < 0 ? ErrorOr<std::size_t>(lastError()) : static_cast<std::size_t>(result);
 }
 
 } // namespace
 
-SystemError refuseWhatIsNoLevel(int fd, FileStatus& status) {
+ErrorOr<FileStatus> levelStatus(int fd) {
+    FileStatus status{};
     if (::fstat(fd, &status) != 0) {
         return lastError();
     }
     if (S_ISDIR(status.st_mode)) {
-        return reasonFor(EISDIR);
+        return errorFor(EISDIR);
     }
     if (!S_ISREG(status.st_mode) || isTheKernelsOwn(fd, status.st_dev)) {
-        return std::string(NotARegularFile);
+        return Error{std::string(NotARegularFile)};
     }
-    return std::nullopt;
+    return status;
 }
 
-SystemError openFailure(int folder, const char* name, int errorNumber) {
+Error openFailure(int folder, const char* name, int errorNumber) {
     const Descriptor path(::openat(folder, name, O_PATH | O_CLOEXEC));
-    FileStatus status{};
-    SystemError refused = path.valid() ? refuseWhatIsNoLevel(path.get(), status) : std::nullopt;
-    return refused ? refused : reasonFor(errorNumber);
+    const ErrorOr<FileStatus> refused = path.valid() ? levelStatus(path.get()) : FileStatus{};
+    return refused ? errorFor(errorNumber) : refused.error();
 }
 
 int renameNew(int folder, const char* from, const char* to) {
@@ -118,7 +120,7 @@ int renameNew(int folder, const char* from, const char* to) {
     }
     // Where the file system cannot promise it, a name just seen free is the one taken.
     FileStatus status{};
-    if (::fstatat(folder, to, &status, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (lookAt(folder, to, status)) {
         return EEXIST;
     }
     return ::renameat(folder, from, folder, to) == 0 ? 0 : errno;
@@ -133,16 +135,34 @@ void flushFolder(int folder) {
 
 } // namespace posix
 
-SystemError FileSystem::writeSome(NativeFile file, std::string_view bytes,
-                                  std::size_t& written) const {
+ErrorOr<std::size_t> FileSystem::writeSome(NativeFile file, std::string_view bytes) const {
     return posix::uninterrupted(
-        [&] { return ::write(static_cast<int>(file), bytes.data(), bytes.size()); }, written);
+        [&] { return ::write(static_cast<int>(file), bytes.data(), bytes.size()); });
 }
 
-SystemError FileSystem::readSome(NativeFile file, char* buffer, std::size_t capacity,
-                                 std::size_t& got) const {
-    return posix::uninterrupted([&] { return ::read(static_cast<int>(file), buffer, capacity); },
-                                got);
+ErrorOr<std::size_t> FileSystem::readSome(NativeFile file, char* buffer,
+                                          std::size_t capacity) const {
+    return posix::uninterrupted([&] { return ::read(static_cast<int>(file), buffer, capacity); });
+}
+
+ErrorOr<std::uint64_t> FileSystem::sizeOf(NativeFile file) const {
+    posix::FileStatus status{};
+    if (::fstat(static_cast<int>(file), &status) != 0) {
+        return posix::lastError();
+    }
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
+ErrorOr<void> FileSystem::rewind(NativeFile file) const {
+    return ::lseek(static_cast<int>(file), 0, SEEK_SET) == 0 ? ErrorOr<void>() : posix::lastError();
+}
+
+ErrorOr<void> FileSystem::cutAndFlush(NativeFile file, std::uint64_t size) const {
+    const int fd = static_cast<int>(file);
+    if (::ftruncate(fd, static_cast<off_t>(size)) != 0 || ::fsync(fd) != 0) {
+        return posix::lastError();
+    }
+    return {};
 }
 
 } // namespace morvane

@@ -13,15 +13,17 @@ namespace morvane::posix {
 
 using FileStatus = struct stat;
 
-SystemError lastError();
+Error lastError();
 bool sameFile(const FileStatus& a, const FileStatus& b);
+// What `name` in `folder` is, not following a link; false where nothing has that name.
+bool lookAt(int folder, const char* name, FileStatus& status);
 
 class Descriptor {
 public:
     explicit Descriptor(int fd = -1) : fd(fd) {}
+    Descriptor(Descriptor&& other) : fd(other.release()) {}
     ~Descriptor() { reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&&) = delete;
 
     int get() const { return fd; }
     bool valid() const { return fd >= 0; }
@@ -39,14 +41,14 @@ struct Place {
     std::string name;
 };
 
-// 0, or the system's error number (ENOENT for a folder that does not exist).
-int openPlace(const std::string& path, Place& place);
+ErrorOr<Place> openPlace(const std::string& path);
 
-// Anything but a regular file of an ordinary file system, decided on what was opened.
-SystemError refuseWhatIsNoLevel(int fd, FileStatus& status);
+// The status of what was opened, refused if it is anything but a regular file of an ordinary
+// file system.
+ErrorOr<FileStatus> levelStatus(int fd);
 // Why `name` could not be opened: what it leads to if that is no level (a FIFO with no reader,
 // a file in /proc), found without opening it for reading or writing; else the system's reason.
-SystemError openFailure(int folder, const char* name, int errorNumber);
+Error openFailure(int folder, const char* name, int errorNumber);
 
 // Renames `from` to `to` only if no file has that name: 0 or the error number.
 int renameNew(int folder, const char* from, const char* to);
@@ -56,11 +58,10 @@ void flushFolder(int folder);
 // A hidden name for a file of the level `name`, new each time.
 std::string temporaryName(const std::string& name);
 // A complete new file under a hidden temporary name, locked while it has that name, `fill`ed
-// while it has none where the system allows (so that a killed save leaves nothing). `failedWith`
-// tells why the folder refused a new file.
-SystemError writeTemporary(const Place& place, bool& unnamed, mode_t mode,
-                           const std::function<SystemError(int)>& fill, std::string& temporary,
-                           int& failedWith);
+// while it has none where the system allows (so that a killed save leaves nothing). The error
+// carries the system's number where the folder refused a new file.
+ErrorOr<std::string> writeTemporary(const Place& place, bool& unnamed, mode_t mode,
+                                    const std::function<ErrorOr<void>(int)>& fill);
 // Removes the temporary files of this level that a writer now gone left behind.
 void removeAbandonedTemporaries(const Place& place);
 

@@ -3,10 +3,9 @@
 #include "MapCodec.h"
 #include "PosixFiles.h"
 #include "SystemReason.h"
+#include "TemporaryName.h"
 
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,25 +15,6 @@ namespace morvane::posix {
 
 namespace {
 
-// Short whatever the level's name; the hash of the name lets the next save of the same level
-// find what a killed one left. After it come the writer's process and a count: "4000001-0".
-std::string temporaryPrefix(const std::string& name) {
-    std::uint32_t hash = 2166136261u; // FNV-1a
-    for (const char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    }
-    char prefix[24];
-    std::snprintf(prefix, sizeof prefix, ".morvane-%08x-", static_cast<unsigned>(hash));
-    return prefix;
-}
-
-bool isTemporaryNumber(std::string_view rest) {
-    const std::size_t dash = rest.find('-');
-    return dash != std::string_view::npos && dash != 0 && dash + 1 < rest.size() &&
-           rest.find_first_not_of("0123456789-") == std::string_view::npos &&
-           rest.find('-', dash + 1) == std::string_view::npos;
-}
-
 // A save writes nothing but a level's line, so what it left holds at most that line.
 constexpr std::size_t MostLeftBytes = MaxLineLength + 2;
 
@@ -43,7 +23,7 @@ constexpr std::size_t MostLeftBytes = MaxLineLength + 2;
 // or device is ever opened, and read before it is removed.
 void removeIfAbandoned(int folder, const char* name) {
     FileStatus named{};
-    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
+    if (!lookAt(folder, name, named) || !S_ISREG(named.st_mode) ||
         named.st_size > static_cast<off_t>(MostLeftBytes)) {
         return;
     }
@@ -58,7 +38,7 @@ void removeIfAbandoned(int folder, const char* name) {
     if (got >= 0 && static_cast<std::size_t>(got) <= MostLeftBytes &&
         std::string_view(bytes, static_cast<std::size_t>(got))
                 .find_first_not_of(",$0123456789ABCDEFabcdef\r\n") == std::string_view::npos &&
-        ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, named)) {
+        lookAt(folder, name, named) && sameFile(opened, named)) {
         ::unlinkat(folder, name, 0);
     }
 }
@@ -77,8 +57,7 @@ int createNamed(const Place& place, mode_t mode, Descriptor& file, std::string& 
         FileStatus opened{};
         FileStatus named{};
         if (file.valid() && ::flock(file.get(), LOCK_EX) == 0 &&
-            ::fstat(file.get(), &opened) == 0 &&
-            ::fstatat(place.folder.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            ::fstat(file.get(), &opened) == 0 && lookAt(place.folder.get(), name.c_str(), named) &&
             sameFile(opened, named)) {
             return 0;
         }
@@ -90,8 +69,8 @@ int createNamed(const Place& place, mode_t mode, Descriptor& file, std::string& 
 } // namespace
 
 std::string temporaryName(const std::string& name) {
-    static unsigned counter = 0;
-    return temporaryPrefix(name) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return morvane::temporaryName(temporaryPrefix(std::string_view(name)),
+                                  static_cast<unsigned long>(::getpid()));
 }
 
 void removeAbandonedTemporaries(const Place& place) {
@@ -101,60 +80,55 @@ void removeAbandonedTemporaries(const Place& place) {
         return;
     }
     listing.release(); // closed with the listing
-    const std::string prefix = temporaryPrefix(place.name);
+    const std::string prefix = temporaryPrefix(std::string_view(place.name));
     while (const dirent* entry = ::readdir(folder)) {
-        const std::string_view name(entry->d_name);
-        if (name.starts_with(prefix) && isTemporaryNumber(name.substr(prefix.size()))) {
+        if (isTemporaryName(entry->d_name, prefix)) {
             removeIfAbandoned(::dirfd(folder), entry->d_name);
         }
     }
     ::closedir(folder);
 }
 
-SystemError writeTemporary(const Place& place, bool& unnamed, mode_t mode,
-                           const std::function<SystemError(int)>& fill, std::string& temporary,
-                           int& failedWith) {
+ErrorOr<std::string> writeTemporary(const Place& place, bool& unnamed, mode_t mode,
+                                    const std::function<ErrorOr<void>(int)>& fill) {
     Descriptor file;
-    temporary.clear();
-    failedWith = 0;
+    std::string temporary;
     if (unnamed) {
         file.reset(::openat(place.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
         unnamed = file.valid() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL);
     }
-    failedWith = unnamed ? (file.valid() ? 0 : errno) : createNamed(place, mode, file, temporary);
-    if (failedWith != 0) {
-        return reasonFor(failedWith);
+    const int failed =
+        unnamed ? (file.valid() ? 0 : errno) : createNamed(place, mode, file, temporary);
+    if (failed != 0) {
+        return errorFor(failed);
     }
     ::flock(file.get(), LOCK_EX);
-    SystemError failure = fill(file.get());
-    if (failure || !unnamed) {
-        if (failure && !temporary.empty()) {
+    if (const ErrorOr<void> filled = fill(file.get()); !filled) {
+        if (!temporary.empty()) {
             ::unlinkat(place.folder.get(), temporary.c_str(), 0);
-            temporary.clear();
         }
-        return failure;
+        return Error{filled.error().message}; // only the folder's refusal carries its number
+    }
+    if (!unnamed) {
+        return temporary;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = temporaryName(place.name);
+        temporary = temporaryName(place.name);
         // Through /proc, since linking by the descriptor itself needs a privilege.
         const std::string self = "/proc/self/fd/" + std::to_string(file.get());
-        const int failed =
-            ::linkat(AT_FDCWD, self.c_str(), place.folder.get(), name.c_str(), AT_SYMLINK_FOLLOW)
-                ? errno
-                : 0;
-        if (failed == 0) {
-            temporary = name;
-            return std::nullopt;
+        if (::linkat(AT_FDCWD, self.c_str(), place.folder.get(), temporary.c_str(),
+                     AT_SYMLINK_FOLLOW) == 0) {
+            return temporary;
         }
-        if (failed == ENOENT) {
+        if (errno == ENOENT) {
             unnamed = false; // no way to link it (no /proc): again, with a name from the start
-            return writeTemporary(place, unnamed, mode, fill, temporary, failedWith);
+            return writeTemporary(place, unnamed, mode, fill);
         }
-        if (failed != EEXIST) {
-            return reasonFor(failed);
+        if (errno != EEXIST) {
+            return Error{reasonFor(errno)};
         }
     }
-    return reasonFor(EEXIST);
+    return errorFor(EEXIST);
 }
 
 } // namespace morvane::posix

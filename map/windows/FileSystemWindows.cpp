@@ -2,11 +2,11 @@
 // attributes and access control list, and renames it over the old one in one step.
 #include "FileSystem.h"
 #include "SystemReason.h"
+#include "TemporaryName.h"
 #include "WindowsText.h"
 
 #include <cerrno>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,12 +16,12 @@ namespace morvane {
 
 namespace {
 
-SystemError lastWindowsError() {
-    return windowsReason(GetLastError());
+Error windowsError(DWORD code) {
+    return Error{windowsReason(code), static_cast<int>(code)};
 }
 
-bool holdsNul(const std::string& path) {
-    return path.find('\0') != std::string::npos;
+Error lastWindowsError() {
+    return windowsError(GetLastError());
 }
 
 HANDLE handleOf(NativeFile file) {
@@ -57,55 +57,36 @@ private:
     HANDLE handle;
 };
 
-std::wstring directoryOf(const std::wstring& path) {
+// Where the last part of a name, after its folder, begins.
+std::size_t nameStart(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
+    return slash == std::wstring::npos ? 0 : slash + 1;
 }
 
-std::wstring nameOf(const std::wstring& path) {
-    const std::size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
-
-SystemError refuseAnythingButADiskFile(HANDLE file) {
+ErrorOr<void> refuseAnythingButADiskFile(HANDLE file) {
     if (GetFileType(file) != FILE_TYPE_DISK) {
-        return std::string(NotARegularFile);
+        return Error{std::string(NotARegularFile)};
     }
-    return std::nullopt;
+    return {};
 }
 
-// ---- Temporary files --------------------------------------------------------------------------
-
-// Short whatever the level's name; the hash of the level's name lets the next save of the same
-// level find what a killed one left.
-std::wstring temporaryPrefixFor(const std::wstring& fileName) {
-    std::uint32_t hash = 2166136261u; // FNV-1a over the UTF-16 code units
-    for (const wchar_t c : fileName) {
-        hash = (hash ^ static_cast<std::uint16_t>(c)) * 16777619u;
-    }
-    static const wchar_t* const digits = L"0123456789abcdef";
-    std::wstring prefix = L".morvane-";
-    for (int shift = 28; shift >= 0; shift -= 4) {
-        prefix += digits[(hash >> shift) & 0xf];
-    }
-    return prefix + L"-";
-}
-
-std::wstring temporaryName(const std::wstring& prefix) {
-    static unsigned counter = 0;
-    return prefix + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++);
+bool markForDeletion(HANDLE file) {
+    FILE_DISPOSITION_INFO remove{};
+    remove.DeleteFile = TRUE;
+    return SetFileInformationByHandle(file, FileDispositionInfo, &remove, sizeof remove) != 0;
 }
 
 // A writer keeps its temporary file open without sharing, so one that can be deleted was left
-// by a writer that is gone.
-void removeAbandonedTemporaries(const std::wstring& directory, const std::wstring& prefix) {
+// by a writer that is gone. Only the exact name form: never a user's own file of that prefix.
+void removeAbandonedTemporaries(const std::wstring& directory, const std::string& prefix) {
     WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW((directory + prefix + L"*").c_str(), &found);
+    const HANDLE search = FindFirstFileW((directory + wideOf(prefix) + L"*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         return;
     }
     do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+            isTemporaryName(utf8Of(found.cFileName), prefix)) {
             DeleteFileW((directory + found.cFileName).c_str());
         }
     } while (FindNextFileW(search, &found));
@@ -124,7 +105,8 @@ bool heldByAnother(DWORD error) {
 
 // `step` returns true on success and leaves GetLastError() set on failure; `transient` says
 // which failures may pass.
-template <typename Step, typename Transient> bool retryWhileHeld(Step step, Transient transient) {
+template <typename Step, typename Transient = bool (*)(DWORD)>
+bool retryWhileHeld(Step step, Transient transient = heldByAnother) {
     const ULONGLONG giveUpAt = GetTickCount64() + MostMillisecondsHeld;
     DWORD pause = 1;
     for (;;) {
@@ -139,10 +121,6 @@ template <typename Step, typename Transient> bool retryWhileHeld(Step step, Tran
         Sleep(pause);
         pause = pause < 32 ? pause * 2 : pause;
     }
-}
-
-template <typename Step> bool retryWhileHeld(Step step) {
-    return retryWhileHeld(step, heldByAnother);
 }
 
 HANDLE openWhenFree(const std::wstring& path, DWORD access, DWORD sharing, DWORD disposition,
@@ -171,28 +149,24 @@ std::wstring windowsNameOf(const std::string& path) {
 }
 
 // The full name of a new name, for a rename, which takes no relative names.
-SystemError fullNameOf(const std::wstring& path, std::wstring& full) {
+ErrorOr<std::wstring> fullNameOf(const std::wstring& path) {
     const DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (length == 0) {
-        return lastWindowsError();
-    }
-    full.assign(length, L'\0');
-    const DWORD written = GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
+    std::wstring full(length, L'\0');
+    const DWORD written =
+        length == 0 ? 0 : GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
     if (written == 0 || written >= length) {
         return lastWindowsError();
     }
     full.resize(written);
     if (full.rfind(L"\\\\?\\", 0) == 0 || full.rfind(L"\\\\.\\", 0) == 0) {
-        return std::nullopt;
+        return full;
     }
-    full = full.rfind(L"\\\\", 0) == 0 ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
-    return std::nullopt;
+    return full.rfind(L"\\\\", 0) == 0 ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
 }
 
 // The file an existing name leads to through any symbolic links, so that a save writes that file
 // and keeps the links.
-SystemError finalNameOf(const std::wstring& path, std::wstring& final) {
-    final = path;
+ErrorOr<std::wstring> finalNameOf(const std::wstring& path) {
     const Handle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -201,40 +175,39 @@ SystemError finalNameOf(const std::wstring& path, std::wstring& final) {
     }
     const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
     const DWORD length = GetFinalPathNameByHandleW(file.get(), nullptr, 0, flags);
-    if (length != 0) {
-        final.assign(length, L'\0');
-        const DWORD written = GetFinalPathNameByHandleW(file.get(), final.data(), length, flags);
-        if (written != 0 && written < length) {
-            final.resize(written);
-            return std::nullopt;
-        }
+    std::wstring final(length, L'\0');
+    const DWORD written =
+        length == 0 ? 0 : GetFinalPathNameByHandleW(file.get(), final.data(), length, flags);
+    if (written != 0 && written < length) {
+        final.resize(written);
+        return final;
     }
     // A volume without a drive letter: only a link itself needs its final name.
     const DWORD why = GetLastError();
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        return windowsReason(why);
+        return windowsError(why);
     }
-    return std::nullopt;
+    return path;
 }
 
 // ---- Saving -----------------------------------------------------------------------------------
 
 // Opening the old file for writing asks the system whether the caller may write it (a rename
 // over it would not ask); the C library's reason is the one every system gives.
-SystemError checkWritable(const std::wstring& path) {
+ErrorOr<void> checkWritable(const std::wstring& path) {
     // Windows itself refuses writing a read-only file, but a process with every privilege (as
     // Wine run by root) could.
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        return reasonFor(EACCES);
+        return errorFor(EACCES);
     }
     const Handle file(openWhenFree(path, FILE_WRITE_DATA,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
     if (!file.valid()) {
         const DWORD why = GetLastError();
-        return why == ERROR_ACCESS_DENIED ? reasonFor(EACCES) : windowsReason(why);
+        return why == ERROR_ACCESS_DENIED ? errorFor(EACCES) : windowsError(why);
     }
     return refuseAnythingButADiskFile(file.get());
 }
@@ -247,7 +220,8 @@ struct Kept {
     std::vector<char> security; // empty where the volume keeps none
 };
 
-SystemError readKept(const std::wstring& path, Kept& kept) {
+ErrorOr<Kept> readKept(const std::wstring& path) {
+    Kept kept;
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
         return lastWindowsError();
@@ -262,9 +236,9 @@ SystemError readKept(const std::wstring& path, Kept& kept) {
     if (needed == 0) {
         const DWORD why = GetLastError();
         if (why == ERROR_NOT_SUPPORTED || why == ERROR_INVALID_FUNCTION) {
-            return std::nullopt;
+            return kept;
         }
-        return windowsReason(why);
+        return windowsError(why);
     }
     kept.security.resize(needed);
     if (!GetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, kept.security.data(), needed,
@@ -277,7 +251,7 @@ SystemError readKept(const std::wstring& path, Kept& kept) {
     if (!GetSecurityDescriptorDacl(kept.security.data(), &present, &acl, &defaulted) || !present) {
         kept.security.clear(); // copying no list would open the file to everyone
     }
-    return std::nullopt;
+    return kept;
 }
 
 class Save {
@@ -285,9 +259,10 @@ public:
     Save(const FileSystem& files, const std::wstring& target, bool exists, const Kept& kept,
          std::string_view contents)
         : files(files), target(target), exists(exists), kept(kept), contents(contents),
-          directory(directoryOf(target)), prefix(temporaryPrefixFor(nameOf(target))) {}
+          directory(target.substr(0, nameStart(target))),
+          prefix(temporaryPrefix(std::wstring_view(target).substr(nameStart(target)))) {}
 
-    SystemError run() {
+    ErrorOr<void> run() {
         removeAbandonedTemporaries(directory, prefix);
         Handle file;
         if (!create(file)) {
@@ -295,19 +270,16 @@ public:
             if (why == ERROR_ACCESS_DENIED && exists) {
                 return writeInPlace(); // a folder the user may not write
             }
-            return windowsReason(why);
+            return windowsError(why);
         }
-        SystemError failure = fill(file.get());
-        if (!failure) {
-            failure = putInPlace(file.get());
+        ErrorOr<void> saved = fill(file.get());
+        if (saved) {
+            saved = putInPlace(file.get());
         }
-        if (failure) {
-            // Still under its own name: the old file is as it was.
-            FILE_DISPOSITION_INFO remove{};
-            remove.DeleteFile = TRUE;
-            SetFileInformationByHandle(file.get(), FileDispositionInfo, &remove, sizeof remove);
+        if (!saved) {
+            markForDeletion(file.get()); // still under its own name: the old file is as it was
         }
-        return failure;
+        return saved;
     }
 
 private:
@@ -315,9 +287,9 @@ private:
     // level, and other saves know it is not abandoned.
     bool create(Handle& file) {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            file.reset(CreateFileW((directory + temporaryName(prefix)).c_str(),
-                                   GENERIC_WRITE | DELETE | WRITE_DAC, 0, nullptr, CREATE_NEW,
-                                   kept.attributes, nullptr));
+            const std::wstring name = wideOf(temporaryName(prefix, GetCurrentProcessId()));
+            file.reset(CreateFileW((directory + name).c_str(), GENERIC_WRITE | DELETE | WRITE_DAC,
+                                   0, nullptr, CREATE_NEW, kept.attributes, nullptr));
             if (file.valid() || GetLastError() != ERROR_FILE_EXISTS) {
                 return file.valid();
             }
@@ -325,7 +297,7 @@ private:
         return false;
     }
 
-    SystemError fill(HANDLE file) const {
+    ErrorOr<void> fill(HANDLE file) const {
         if (!kept.security.empty() &&
             !SetKernelObjectSecurity(file, DACL_SECURITY_INFORMATION,
                                      const_cast<char*>(kept.security.data()))) {
@@ -334,82 +306,40 @@ private:
         if (exists && !SetFileTime(file, &kept.created, nullptr, nullptr)) {
             return lastWindowsError();
         }
-        if (SystemError failure = files.writeAll(nativeOf(file), contents)) {
-            return failure;
+        if (const ErrorOr<void> written = files.writeAll(nativeOf(file), contents); !written) {
+            return written;
         }
-        if (!FlushFileBuffers(file)) {
-            return lastWindowsError();
-        }
-        return std::nullopt;
+        return FlushFileBuffers(file) ? ErrorOr<void>() : lastWindowsError();
     }
 
     // One rename: the level's name leads to the old file until it leads to the new one. A file
     // open without shared deletion (a load, a scanner) cannot be replaced until it is closed.
-    SystemError putInPlace(HANDLE file) const {
-        std::wstring full;
-        if (SystemError failure = fullNameOf(target, full)) {
-            return failure;
+    ErrorOr<void> putInPlace(HANDLE file) const {
+        const ErrorOr<std::wstring> full = fullNameOf(target);
+        if (!full) {
+            return full.error();
         }
-        const std::size_t nameBytes = full.size() * sizeof(wchar_t);
+        const std::size_t nameBytes = full->size() * sizeof(wchar_t);
         std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
         auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
         rename->ReplaceIfExists = TRUE;
         rename->RootDirectory = nullptr;
         rename->FileNameLength = static_cast<DWORD>(nameBytes);
-        std::memcpy(buffer.data() + offsetof(FILE_RENAME_INFO, FileName), full.data(), nameBytes);
+        std::memcpy(buffer.data() + offsetof(FILE_RENAME_INFO, FileName), full->data(), nameBytes);
         const bool renamed = retryWhileHeld(
             [&] {
                 return SetFileInformationByHandle(file, FileRenameInfo, rename,
                                                   static_cast<DWORD>(buffer.size())) != 0;
             },
             [](DWORD why) { return heldByAnother(why) || why == ERROR_ACCESS_DENIED; });
-        return renamed ? std::nullopt : lastWindowsError();
+        return renamed ? ErrorOr<void>() : lastWindowsError();
     }
 
-    // The content is complete in memory; if the write fails, the old bytes are put back.
-    SystemError writeInPlace() const {
+    ErrorOr<void> writeInPlace() const {
         const Handle file(openWhenFree(target, GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING,
                                        FILE_ATTRIBUTE_NORMAL));
-        if (!file.valid()) {
-            return lastWindowsError();
-        }
-        std::string oldBytes;
-        const bool read = readAll(file.get(), oldBytes);
-        if (SystemError failure = overwrite(file.get(), contents)) {
-            if (read) {
-                overwrite(file.get(), oldBytes);
-            }
-            return failure;
-        }
-        return std::nullopt;
-    }
-
-    bool readAll(HANDLE file, std::string& bytes) const {
-        char buffer[4096];
-        for (;;) {
-            std::size_t got = 0;
-            if (files.readSome(nativeOf(file), buffer, sizeof buffer, got)) {
-                return false;
-            }
-            if (got == 0) {
-                return true;
-            }
-            bytes.append(buffer, got);
-        }
-    }
-
-    // The content first and the cut after, so the file is never left empty.
-    SystemError overwrite(HANDLE file, std::string_view bytes) const {
-        if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
-            return lastWindowsError();
-        }
-        if (SystemError failure = files.writeAll(nativeOf(file), bytes)) {
-            return failure;
-        }
-        if (!SetEndOfFile(file) || !FlushFileBuffers(file)) {
-            return lastWindowsError();
-        }
-        return std::nullopt;
+        return file.valid() ? files.writeInPlace(nativeOf(file.get()), contents)
+                            : lastWindowsError();
     }
 
     const FileSystem& files;
@@ -418,7 +348,7 @@ private:
     const Kept kept;
     const std::string_view contents;
     const std::wstring directory;
-    const std::wstring prefix;
+    const std::string prefix;
 };
 
 // ---- Loading ----------------------------------------------------------------------------------
@@ -435,35 +365,59 @@ HANDLE openForLoading(const std::wstring& name) {
     return handle;
 }
 
+// At most a gigabyte at a time, as one call can take.
+DWORD partOf(std::size_t size) {
+    constexpr std::size_t MostAtOnce = 1u << 30;
+    return static_cast<DWORD>(size < MostAtOnce ? size : MostAtOnce);
+}
+
 } // namespace
 
-SystemError FileSystem::writeSome(NativeFile file, std::string_view bytes,
-                                  std::size_t& written) const {
-    constexpr std::size_t MostAtOnce = 1u << 30;
+ErrorOr<std::size_t> FileSystem::writeSome(NativeFile file, std::string_view bytes) const {
     DWORD done = 0;
-    const DWORD size = static_cast<DWORD>(bytes.size() < MostAtOnce ? bytes.size() : MostAtOnce);
-    if (!WriteFile(handleOf(file), bytes.data(), size, &done, nullptr)) {
+    if (!WriteFile(handleOf(file), bytes.data(), partOf(bytes.size()), &done, nullptr)) {
         return lastWindowsError();
     }
-    written = done;
-    return std::nullopt;
+    return std::size_t{done};
 }
 
-SystemError FileSystem::readSome(NativeFile file, char* buffer, std::size_t capacity,
-                                 std::size_t& got) const {
-    constexpr std::size_t MostAtOnce = 1u << 30;
+ErrorOr<std::size_t> FileSystem::readSome(NativeFile file, char* buffer,
+                                          std::size_t capacity) const {
     DWORD done = 0;
-    const DWORD size = static_cast<DWORD>(capacity < MostAtOnce ? capacity : MostAtOnce);
-    if (!ReadFile(handleOf(file), buffer, size, &done, nullptr)) {
+    if (!ReadFile(handleOf(file), buffer, partOf(capacity), &done, nullptr)) {
         return lastWindowsError();
     }
-    got = done;
-    return std::nullopt;
+    return std::size_t{done};
 }
 
-SystemError FileSystem::replaceFile(const std::string& path, std::string_view contents) const {
+ErrorOr<std::uint64_t> FileSystem::sizeOf(NativeFile file) const {
+    LARGE_INTEGER length{};
+    if (!GetFileSizeEx(handleOf(file), &length)) {
+        return lastWindowsError();
+    }
+    return static_cast<std::uint64_t>(length.QuadPart);
+}
+
+ErrorOr<void> FileSystem::rewind(NativeFile file) const {
+    if (SetFilePointer(handleOf(file), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
+        return lastWindowsError();
+    }
+    return {};
+}
+
+ErrorOr<void> FileSystem::cutAndFlush(NativeFile file, std::uint64_t size) const {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFilePointerEx(handleOf(file), at, nullptr, FILE_BEGIN) ||
+        !SetEndOfFile(handleOf(file)) || !FlushFileBuffers(handleOf(file))) {
+        return lastWindowsError();
+    }
+    return {};
+}
+
+ErrorOr<void> FileSystem::replaceFile(const std::string& path, std::string_view contents) const {
     if (holdsNul(path)) {
-        return reasonFor(EINVAL);
+        return errorFor(EINVAL);
     }
     const std::wstring name = windowsNameOf(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());
@@ -472,22 +426,23 @@ SystemError FileSystem::replaceFile(const std::string& path, std::string_view co
         return lastWindowsError();
     }
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return reasonFor(EISDIR);
+        return errorFor(EISDIR);
     }
-    std::wstring target = name;
-    Kept kept;
-    if (exists) {
-        if (SystemError failure = finalNameOf(name, target)) {
-            return failure;
-        }
-        if (SystemError refused = checkWritable(target)) {
-            return refused;
-        }
-        if (SystemError failure = readKept(target, kept)) {
-            return failure;
-        }
+    if (!exists) {
+        return Save(*this, name, false, Kept{}, contents).run();
     }
-    return Save(*this, target, exists, kept, contents).run();
+    const ErrorOr<std::wstring> target = finalNameOf(name);
+    if (!target) {
+        return target.error();
+    }
+    if (const ErrorOr<void> writable = checkWritable(*target); !writable) {
+        return writable;
+    }
+    const ErrorOr<Kept> kept = readKept(*target);
+    if (!kept) {
+        return kept.error();
+    }
+    return Save(*this, *target, true, *kept, contents).run();
 }
 
 // Opened without sharing write or delete: until it is closed, no other save can change or
@@ -495,25 +450,23 @@ SystemError FileSystem::replaceFile(const std::string& path, std::string_view co
 FileReader::FileReader(const FileSystem& files, const std::string& path)
     : files(files), path(path) {
     if (holdsNul(path)) {
-        error = reasonFor(EINVAL);
+        openResult = errorFor(EINVAL);
         return;
     }
     const std::wstring name = windowsNameOf(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        error = reasonFor(EISDIR);
+        openResult = errorFor(EISDIR);
         return;
     }
     const HANDLE handle = openForLoading(name);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD why = GetLastError();
         isMissing = isNotFound(why);
-        if (!isMissing) {
-            error = windowsReason(why);
-        }
+        openResult = isMissing ? ErrorOr<void>() : windowsError(why);
         return;
     }
-    if ((error = refuseAnythingButADiskFile(handle))) {
+    if (!(openResult = refuseAnythingButADiskFile(handle))) {
         CloseHandle(handle);
         return;
     }
@@ -521,41 +474,20 @@ FileReader::FileReader(const FileSystem& files, const std::string& path)
 }
 
 FileReader::~FileReader() {
-    close();
-}
-
-void FileReader::close() {
     if (file != -1) {
         CloseHandle(handleOf(file));
-        file = -1;
     }
 }
 
-SystemError FileReader::size(std::uint64_t& bytes) const {
-    LARGE_INTEGER length{};
-    if (!GetFileSizeEx(handleOf(file), &length)) {
-        return lastWindowsError();
+ErrorOr<void> FileReader::closeAndRemoveIfStillEmpty() {
+    const ErrorOr<std::uint64_t> length = size();
+    if (!length) {
+        return length.error();
     }
-    bytes = static_cast<std::uint64_t>(length.QuadPart);
-    return std::nullopt;
-}
-
-SystemError FileReader::closeAndRemoveIfStillEmpty() {
-    std::uint64_t length = 0;
-    if (SystemError failure = size(length)) {
-        return failure;
-    }
-    SystemError failure;
-    if (length == 0) {
-        FILE_DISPOSITION_INFO remove{};
-        remove.DeleteFile = TRUE;
-        if (!SetFileInformationByHandle(handleOf(file), FileDispositionInfo, &remove,
-                                        sizeof remove)) {
-            failure = lastWindowsError();
-        }
-    }
-    close();
-    return failure;
+    const ErrorOr<void> removed =
+        *length != 0 || markForDeletion(handleOf(file)) ? ErrorOr<void>() : lastWindowsError();
+    CloseHandle(handleOf(std::exchange(file, -1)));
+    return removed;
 }
 
 } // namespace morvane

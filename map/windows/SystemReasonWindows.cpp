@@ -34,7 +34,7 @@ std::string windowsReason(unsigned long errorCode) {
     return utf8Of(reason);
 }
 
-std::string utf8Of(const std::wstring& text) {
+std::string utf8Of(std::wstring_view text) {
     const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
                                            nullptr, 0, nullptr, nullptr);
     std::string result(static_cast<std::size_t>(length), '\0');
@@ -43,7 +43,7 @@ std::string utf8Of(const std::wstring& text) {
     return result;
 }
 
-std::wstring wideOf(const std::string& text) {
+std::wstring wideOf(std::string_view text) {
     const int length =
         MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');

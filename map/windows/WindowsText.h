@@ -2,11 +2,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace morvane {
 
-std::string utf8Of(const std::wstring& text);
-std::wstring wideOf(const std::string& text);
+std::string utf8Of(std::wstring_view text);
+std::wstring wideOf(std::string_view text);
 
 // The system's text for a GetLastError() code, without its final full stop and line end.
 std::string windowsReason(unsigned long errorCode);

@@ -1,4 +1,4 @@
-// Helpers for the tests of the main window: a window opened with its own home and level
+// Helpers for the tests of the main window: a window opened with its own start and level
 // folders and with dialogs that answer for the user, and small file helpers.
 #pragma once
 
@@ -6,10 +6,10 @@
 #include "ControlNative.h"
 #include "ExpectedMap.h"
 #include "GuiTestSupport.h"
-#include "OutlineShapeWidget.h"
-#include "PictureBoxWidget.h"
-#include "QtText.h"
+#include "OutlineShapeNative.h"
+#include "PictureBoxNative.h"
 #include "RecordingDialogs.h"
+#include "Text.h"
 #include "frmMorvane.h"
 
 #include <QByteArray>
@@ -56,30 +56,26 @@ inline void writeFile(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// A window of the editor with a home folder and a level folder of its own, made for one test.
-// HOME points at the temporary home while it lives, so the start-up load touches nothing real.
+// A window of the editor with a start folder and a level folder of its own, made for one test,
+// so the start-up load touches nothing real.
 class EditorSession {
 public:
-    EditorSession() : savedHome(qgetenv("HOME")) {
-        EXPECT_TRUE(home.isValid() && levels.isValid());
-        qputenv("HOME", home.path().toLocal8Bit());
-    }
-    ~EditorSession() {
-        window.reset();
-        qputenv("HOME", savedHome);
-    }
+    EditorSession() { EXPECT_TRUE(start.isValid() && levels.isValid()); }
+    ~EditorSession() { window.reset(); }
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;
 
-    // The folder the start-up load reads from: the junk folder of the temporary home.
-    QString junkFolder() const { return home.path() + QStringLiteral("/junk"); }
+    // The folder the start-up load reads from, as the user's own junk folder: it does not exist
+    // until a test makes it.
+    QString junkFolder() const { return start.path() + QStringLiteral("/junk"); }
     // A folder for the level files of the test, with a trailing separator, as typed.
     QString levelFolder() const { return levels.path() + QStringLiteral("/"); }
     QString levelPath(const QString& name) const { return levelFolder() + name; }
 
     // Creates the window (which runs its start-up load) with these dialogs and shows it.
     frmMorvane& open(UserDialogs& answering) {
-        window = std::make_unique<frmMorvane>(answering);
+        window = std::make_unique<frmMorvane>(
+            toUtf8(QDir::toNativeSeparators(junkFolder() + QStringLiteral("/"))), answering);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(windowWidget()));
         return *window;
@@ -94,14 +90,13 @@ public:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    PictureBoxWidget* box(const char* name) { return control<PictureBoxWidget>(name); }
-    OutlineShapeWidget* shape(const char* name) { return control<OutlineShapeWidget>(name); }
+    PictureBoxNative* box(const char* name) { return control<PictureBoxNative>(name); }
+    OutlineShapeNative* shape(const char* name) { return control<OutlineShapeNative>(name); }
 
     RecordingDialogs dialogs;
 
 private:
-    QByteArray savedHome;
-    QTemporaryDir home;
+    QTemporaryDir start;
     QTemporaryDir levels;
     std::unique_ptr<frmMorvane> window;
 };

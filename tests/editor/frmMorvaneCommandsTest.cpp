@@ -58,7 +58,7 @@ frmMorvane& openOnThreeFives(EditorSession& session) {
 // ---- Start-up ---------------------------------------------------------------------------------
 
 struct StartCase : test::NamedCase {
-    // Prepares the junk folder of the home (which does not exist to begin with).
+    // Prepares the start folder (which does not exist to begin with).
     std::function<void(const QString& junk)> prepare;
     std::vector<Cell> cells;
     QMap<QString, QByteArray> filesAfter;
@@ -94,7 +94,7 @@ const StartCase StartCases[] = {
 
 class frmMorvaneStartTest : public ::testing::TestWithParam<StartCase> {};
 
-TEST_P(frmMorvaneStartTest, LoadsLevel0FromTheJunkFolderOfTheHome) {
+TEST_P(frmMorvaneStartTest, LoadsLevel0FromTheStartFolder) {
     const StartCase& c = GetParam();
     EditorSession session;
     c.prepare(session.junkFolder());
@@ -178,7 +178,7 @@ TEST_P(frmMorvaneClearTest, AsksThenRedrawsTheMap) {
     QTest::mouseClick(session.box("Palet")->clientArea(), Qt::LeftButton, {}, QPoint(70, 8));
     ASSERT_EQ(form.currentTile(), 4);
     // Scribble over the map image, so that only a redraw brings the map back.
-    PictureBoxWidget* map = session.box("Map");
+    PictureBoxNative* map = session.box("Map");
     map->hdc().fill(QColor(0, 0, 255));
     map->refresh();
     session.dialogs.answer = c.answer;
@@ -377,7 +377,7 @@ TEST_P(frmMorvaneBadLevelTest, IsShownAndNothingElseHappens) {
     const BadLevelCase& c = GetParam();
     EditorSession session;
     frmMorvane& form = openOnThreeFives(session);
-    PictureBoxWidget* map = session.box("Map");
+    PictureBoxNative* map = session.box("Map");
     map->hdc().fill(QColor(0, 0, 255)); // a redraw would paint over this
     const QMap<QString, QByteArray> before = folderContents(session.levelFolder());
 

@@ -15,7 +15,7 @@ using test::onScreen;
 TEST(frmMorvaneDrawingTest, DispMapOfAnEmptyGridIsWhiteWhateverWasThere) {
     EditorSession session;
     frmMorvane& form = session.open();
-    PictureBoxWidget* map = session.box("Map");
+    PictureBoxNative* map = session.box("Map");
     map->hdc().fill(QColor(255, 0, 255));
     map->refresh();
 
@@ -29,7 +29,7 @@ TEST(frmMorvaneDrawingTest, DispMapOfAnEmptyGridIsWhiteWhateverWasThere) {
 TEST(frmMorvaneDrawingTest, DispMapTileChangesOnlyItsCellAndWaitsForARefresh) {
     EditorSession session;
     frmMorvane& form = session.open();
-    PictureBoxWidget* map = session.box("Map");
+    PictureBoxNative* map = session.box("Map");
     map->hdc().fill(QColor(0, 0, 255));
     map->refresh();
     test::Image expected = test::imageOf(map->hdc().image());
@@ -51,7 +51,7 @@ TEST(frmMorvaneDrawingTest, DispMapTileChangesOnlyItsCellAndWaitsForARefresh) {
 TEST(frmMorvaneDrawingTest, PaletteShowsTilesZeroToSevenWithTheMarkerOnTileZero) {
     EditorSession session;
     session.open();
-    PictureBoxWidget* palet = session.box("Palet");
+    PictureBoxNative* palet = session.box("Palet");
 
     test::Image expected(128, 16, test::White);
     for (int tile = 0; tile < 8; ++tile) {

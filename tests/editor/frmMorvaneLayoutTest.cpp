@@ -1,5 +1,6 @@
 // The window's layout: every control's parent and geometry, the captions and colours, the
 // scroll bar's settings, the tab order and the window itself.
+#include "LevelFolder.h"
 #include "WindowTestSupport.h"
 #include "cases/LayoutCases.h"
 
@@ -46,7 +47,7 @@ TEST_P(frmMorvaneLayoutTest, ParentPositionAndSize) {
 
     QWidget* parent = form;
     if (std::string(p.parent) != "window") {
-        PictureBoxWidget* owner = session.box(p.parent);
+        PictureBoxNative* owner = session.box(p.parent);
         ASSERT_NE(owner, nullptr);
         parent = owner->clientArea();
     }
@@ -80,6 +81,11 @@ TEST(frmMorvaneWindowTest, CaptionsAndInitialTexts) {
     }
     EXPECT_EQ(session.control<QLineEdit>("txtDir")->text(),
               QDir::toNativeSeparators(session.junkFolder() + QStringLiteral("/")));
+}
+
+// "C:\junk\" names no folder here; the program starts in the junk folder of the user's home.
+TEST(frmMorvaneWindowTest, StartsInTheJunkFolderOfTheHome) {
+    EXPECT_EQ(defaultLevelFolder(), QDir::homePath().toStdString() + "/junk/");
 }
 
 // The label is narrow; the widest coordinates of the map must not wrap or be cut off.

@@ -44,7 +44,7 @@ TEST_P(frmMorvaneMouseTest, Steps) {
     const MouseCase& c = GetParam();
     EditorSession session;
     frmMorvane& form = session.open();
-    PictureBoxWidget* map = session.box("Map");
+    PictureBoxNative* map = session.box("Map");
     QWidget* surfaces[] = {map->clientArea(), session.box("Palet")->clientArea()};
 
     for (const MouseStep& step : c.steps) {

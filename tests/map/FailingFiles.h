@@ -20,20 +20,20 @@ public:
     explicit FailingWrites(std::size_t bytes, bool recovers = false)
         : allowance(bytes), recovers(recovers) {}
 
-    SystemError writeSome(NativeFile file, std::string_view bytes,
-                          std::size_t& written) const override {
+    ErrorOr<std::size_t> writeSome(NativeFile file, std::string_view bytes) const override {
         if (failed && recovers) {
-            return FileSystem::writeSome(file, bytes, written);
+            return FileSystem::writeSome(file, bytes);
         }
         if (allowance == 0) {
             failed = true;
-            return DiskFull;
+            return Error{DiskFull};
         }
-        SystemError error = FileSystem::writeSome(file, bytes.substr(0, allowance), written);
-        if (!error) {
-            allowance -= written;
+        const ErrorOr<std::size_t> written =
+            FileSystem::writeSome(file, bytes.substr(0, allowance));
+        if (written) {
+            allowance -= *written;
         }
-        return error;
+        return written;
     }
 
 private:
@@ -45,9 +45,8 @@ private:
 // Every read fails as on a failing disk.
 class FailingReads : public FileSystem {
 public:
-    SystemError readSome(NativeFile, char*, std::size_t, std::size_t& got) const override {
-        got = 0;
-        return DeviceError;
+    ErrorOr<std::size_t> readSome(NativeFile, char*, std::size_t) const override {
+        return Error{DeviceError};
     }
 };
 

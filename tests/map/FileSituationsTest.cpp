@@ -573,15 +573,16 @@ protected:
 
     // `make` as root, then `call` as whoever the situation says; false if it could not be
     // made. A call as the other user runs with little memory, as a busy machine may give it.
-    static bool inSituation(const Situation& c, Folder& f, const std::function<MapStatus()>& call,
+    static bool inSituation(const Situation& c, Folder& f,
+                            const std::function<ErrorOr<void>()>& call,
                             std::optional<std::string>& message) {
         f.level = f.file(levelName(c.nameSize));
         if (!c.make(f)) {
             return false;
         }
         const auto told = [&] {
-            const MapStatus status = call();
-            return status ? status->message : std::string();
+            const ErrorOr<void> status = call();
+            return status ? std::string() : status.error().message;
         };
         // 1 GiB more address space than the child has (a sanitizer's shadow included).
         const auto withLittleMemory = [&] {
@@ -651,8 +652,8 @@ TEST(FileSituation, AFailedWriteInPlaceIsReportedAndTheOldBytesPutBack) {
     }
     const std::optional<std::string> message = test::runAsOtherUser([&] {
         const test::FailingWrites files(99, true);
-        const MapStatus status = MapStorage(files).SaveMap(f.level, TileMap{});
-        return status ? status->message : std::string();
+        const ErrorOr<void> status = MapStorage(files).SaveMap(f.level, TileMap{});
+        return status ? std::string() : status.error().message;
     });
     MORVANE_REQUIRE_OTHER_USER(message);
     EXPECT_EQ(*message, "Could not save " + f.level + ": No space left on device");
@@ -735,7 +736,7 @@ constexpr const char* Second = "delay_enter=1000000";
 void nothing(const Folder&) {}
 
 void anotherEditorSaves(const Folder& f) {
-    ASSERT_EQ(storage.SaveMap(f.level, TileMap{}), std::nullopt);
+    ASSERT_TRUE(storage.SaveMap(f.level, TileMap{}));
 }
 
 void aFifoTakesTheName(const Folder& f) {
@@ -778,9 +779,9 @@ TEST_P(InjectedFault, KeepsWhatIsNotTheLevelsAndSaysWhy) {
         c.syscalls, c.fault,
         [&] {
             TileMap map;
-            const MapStatus status =
+            const ErrorOr<void> status =
                 c.save ? storage.SaveMap(f.level, TileMap{}) : storage.LoadMap(f.level, map);
-            return status ? status->message : std::string();
+            return status ? std::string() : status.error().message;
         },
         [&] { c.meanwhile(f); });
     if (!message) {
@@ -838,10 +839,10 @@ TEST(FileSituation, ALevelAtTheLongestPathSavesAndLoads) {
     ASSERT_EQ(level.size(), 4095u);
     const TileMap grid = gridOf({{0, 7, 3}});
     TileMap loaded;
-    const MapStatus saved = storage.SaveMap(level, grid);
-    const MapStatus load = storage.LoadMap(level, loaded);
-    EXPECT_EQ(saved ? saved->message.substr(4000) : "", ""); // the end names the reason
-    EXPECT_EQ(load ? load->message.substr(4000) : "", "");
+    const ErrorOr<void> saved = storage.SaveMap(level, grid);
+    const ErrorOr<void> load = storage.LoadMap(level, loaded);
+    EXPECT_EQ(saved ? "" : saved.error().message.substr(4000), ""); // the end names the reason
+    EXPECT_EQ(load ? "" : load.error().message.substr(4000), "");
     EXPECT_EQ(loaded, grid);
 }
 
@@ -860,8 +861,8 @@ TEST(FileSituation, ABindMountedLevelIsWrittenInPlace) {
                        0;
         },
         [&] {
-            const MapStatus status = storage.SaveMap(f.level, TileMap{});
-            return status ? status->message : "saved";
+            const ErrorOr<void> status = storage.SaveMap(f.level, TileMap{});
+            return status ? "saved" : status.error().message;
         });
     if (!message) {
         GTEST_SKIP() << "needs root and a mount namespace of its own";

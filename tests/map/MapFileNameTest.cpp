@@ -1,11 +1,10 @@
 #include "MapFileName.h"
 
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 
+using morvane::ErrorOr;
 using morvane::GetFileName;
-using morvane::MapStatus;
 
 TEST(MapFileName, JoinsDirectoryMapLevelAndExtension) {
     struct Case {
@@ -29,10 +28,9 @@ TEST(MapFileName, JoinsDirectoryMapLevelAndExtension) {
         {"/tmp/my maps/é/", "2", "/tmp/my maps/é/map2.z80"},
     };
     for (const Case& c : cases) {
-        std::string name;
-        EXPECT_EQ(GetFileName(c.directory, c.level, name), std::nullopt)
-            << "level '" << c.level << "'";
-        EXPECT_EQ(name, c.name) << "level '" << c.level << "'";
+        const ErrorOr<std::string> name = GetFileName(c.directory, c.level);
+        ASSERT_TRUE(name) << "level '" << c.level << "': " << name.error().message;
+        EXPECT_EQ(*name, c.name) << "level '" << c.level << "'";
     }
 }
 
@@ -40,11 +38,9 @@ namespace {
 
 // The message reaches the window as a storage error does.
 void expectNoName(const char* level, const char* message) {
-    std::string name = "C:\\junk\\map0.z80";
-    const MapStatus status = GetFileName("C:\\junk\\", level, name);
-    ASSERT_NE(status, std::nullopt) << "level '" << level << "'";
-    EXPECT_EQ(status->message, message) << "level '" << level << "'";
-    EXPECT_EQ(name, "C:\\junk\\map0.z80") << "level '" << level << "'";
+    const ErrorOr<std::string> status = GetFileName("C:\\junk\\", level);
+    ASSERT_FALSE(status) << "level '" << level << "'";
+    EXPECT_EQ(status.error().message, message) << "level '" << level << "'";
 }
 
 } // namespace

@@ -44,10 +44,10 @@ TEST_P(FailingWrite, KeepsTheOldFileAndLeavesNoTemporaryFile) {
     }
 
     const test::FailingWrites files(c.bytesBeforeFailure);
-    const MapStatus status = MapStorage(files).SaveMap(name, TileMap{});
+    const ErrorOr<void> status = MapStorage(files).SaveMap(name, TileMap{});
 
-    ASSERT_NE(status, std::nullopt);
-    EXPECT_EQ(status->message, "Could not save " + name + ": No space left on device");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message, "Could not save " + name + ": No space left on device");
     if (c.oldFileExists) {
         EXPECT_EQ(readBytes(name), OldFile);
         EXPECT_EQ(dir.entries(), Names{"map3.z80"});
@@ -72,8 +72,8 @@ TEST(FailingWriteSeam, ASaveWithinTheAllowanceSucceeds) {
     const std::string name = dir.file("map3.z80");
     writeBytes(name, OldFile);
     const test::FailingWrites files(198);
-    const MapStatus status = MapStorage(files).SaveMap(name, TileMap{});
-    EXPECT_EQ(status, std::nullopt);
+    const ErrorOr<void> status = MapStorage(files).SaveMap(name, TileMap{});
+    EXPECT_TRUE(status);
     EXPECT_EQ(readBytes(name), AllZeroFile);
     EXPECT_EQ(dir.entries(), Names{"map3.z80"});
 }
@@ -86,10 +86,10 @@ TEST(FailingRead, ClearsTheGridAndKeepsTheFile) {
     const test::FailingReads files;
     TileMap map = gridOf({{0, 768, 6}});
 
-    const MapStatus status = MapStorage(files).LoadMap(name, map);
+    const ErrorOr<void> status = MapStorage(files).LoadMap(name, map);
 
-    ASSERT_NE(status, std::nullopt);
-    EXPECT_EQ(status->message, "Could not load " + name + ": Input/output error");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message, "Could not load " + name + ": Input/output error");
     EXPECT_EQ(map, TileMap{});
     EXPECT_EQ(readBytes(name), OldFile);
     EXPECT_EQ(dir.entries(), Names{"map3.z80"});
@@ -99,16 +99,17 @@ TEST(SaveMap, FailsWhenTheDirectoryVanishedSinceTheLastSave) {
     TempDirectory dir;
     std::filesystem::create_directory(dir.file("levels"));
     const std::string name = dir.file("levels/map8.z80");
-    ASSERT_EQ(storage.SaveMap(name, TileMap{}), std::nullopt);
+    ASSERT_TRUE(storage.SaveMap(name, TileMap{}));
     std::filesystem::remove_all(dir.file("levels"));
 
-    const MapStatus status = storage.SaveMap(name, gridOf({{0, 3, 4}}));
+    const ErrorOr<void> status = storage.SaveMap(name, gridOf({{0, 3, 4}}));
 
-    ASSERT_NE(status, std::nullopt);
+    ASSERT_FALSE(status);
 #ifndef _WIN32
-    EXPECT_EQ(status->message, "Could not save " + name + ": No such file or directory");
+    EXPECT_EQ(status.error().message, "Could not save " + name + ": No such file or directory");
 #else
-    EXPECT_EQ(status->message.rfind("Could not save " + name + ": ", 0), 0u) << status->message;
+    EXPECT_EQ(status.error().message.rfind("Could not save " + name + ": ", 0), 0u)
+        << status.error().message;
 #endif
     EXPECT_EQ(dir.entries(), Names{});
 }
@@ -145,8 +146,8 @@ TEST_P(RefusedSave, IsRefusedForAnOrdinaryUserAndChangesNothing) {
     ASSERT_EQ(::chmod(dir.path().c_str(), c.directoryMode), 0);
 
     const std::optional<std::string> message = test::runAsOtherUser([&] {
-        const MapStatus status = storage.SaveMap(name, TileMap{});
-        return status ? status->message : "";
+        const ErrorOr<void> status = storage.SaveMap(name, TileMap{});
+        return status ? "" : status.error().message;
     });
     ::chmod(dir.path().c_str(), 0700);
 

@@ -58,7 +58,7 @@ TEST(LoadMap, ReadsNoMoreOfAHugeFileThanTheMapNeeds) {
     const std::uint64_t before = bytesReadSoFar();
 #endif
     TileMap map;
-    ASSERT_EQ(storage.LoadMap(name, map), std::nullopt);
+    ASSERT_TRUE(storage.LoadMap(name, map));
 #ifdef __linux__
     const std::uint64_t read = bytesReadSoFar() - before;
 #endif
@@ -86,7 +86,7 @@ TEST_P(GarbageFile, LoadsAsTheFormatReadsItAndIsLeftAlone) {
     const std::string name = dir.file("map1.z80");
     writeBytes(name, c.bytes);
     TileMap map = gridOf({{0, 768, 6}});
-    EXPECT_EQ(storage.LoadMap(name, map), std::nullopt);
+    EXPECT_TRUE(storage.LoadMap(name, map));
     EXPECT_EQ(map, c.grid);
     EXPECT_EQ(readBytes(name), c.bytes);
 }
@@ -140,7 +140,7 @@ TEST(LoadMap, RandomBinaryFilesLoadWithoutError) {
         }
         writeBytes(name, bytes);
         TileMap map;
-        ASSERT_EQ(storage.LoadMap(name, map), std::nullopt);
+        ASSERT_TRUE(storage.LoadMap(name, map));
         for (int p = 0; p < 768; ++p) {
             ASSERT_LE(map.atPosition(p), 15) << "position " << p;
         }
@@ -168,13 +168,14 @@ TEST(SaveMap, NamesWithSpacesAndAccentsSaveAndLoad) {
         TempDirectory dir;
         const std::filesystem::path folder = dir.path() / c.folder;
         std::filesystem::create_directory(folder);
-        std::string name;
-        ASSERT_EQ(GetFileName(textOf(folder.u8string()) + textOf(u8"/"), c.level, name),
-                  std::nullopt);
+        const ErrorOr<std::string> named =
+            GetFileName(textOf(folder.u8string()) + textOf(u8"/"), c.level);
+        ASSERT_TRUE(named);
+        const std::string name = *named;
 
-        ASSERT_EQ(storage.SaveMap(name, grid), std::nullopt);
+        ASSERT_TRUE(storage.SaveMap(name, grid));
         TileMap loaded;
-        ASSERT_EQ(storage.LoadMap(name, loaded), std::nullopt);
+        ASSERT_TRUE(storage.LoadMap(name, loaded));
 
         EXPECT_EQ(loaded, grid);
         std::vector<std::string> entries;

@@ -69,7 +69,7 @@ TEST_P(KilledSave, LeavesACompleteLevelAndNothingElse) {
     const MapStorage saver(GetParam().files);
     TempDirectory dir;
     const std::string name = dir.file("map0.z80");
-    ASSERT_EQ(saver.SaveMap(name, Levels[0].grid), std::nullopt);
+    ASSERT_TRUE(saver.SaveMap(name, Levels[0].grid));
     std::mt19937 random(11);
     std::uniform_int_distribution<int> delay(0, 3000);
     int leftovers = 0;
@@ -84,7 +84,7 @@ TEST_P(KilledSave, LeavesACompleteLevelAndNothingElse) {
             ::close(started[0]);
             const bool told = ::write(started[1], "s", 1) == 1;
             for (std::size_t n = kill; told; ++n) {
-                saver.SaveMap(name, Levels[n % std::size(Levels)].grid);
+                static_cast<void>(saver.SaveMap(name, Levels[n % std::size(Levels)].grid));
             }
             ::_exit(1);
         }
@@ -108,7 +108,7 @@ TEST_P(KilledSave, LeavesACompleteLevelAndNothingElse) {
             }
         }
     }
-    ASSERT_EQ(saver.SaveMap(name, Levels[2].grid), std::nullopt);
+    ASSERT_TRUE(saver.SaveMap(name, Levels[2].grid));
     EXPECT_EQ(readBytes(name), Levels[2].file);
     EXPECT_EQ(dir.entries(), Names{"map0.z80"});
     EXPECT_GE(seen.size(), 2u) << "no save was ever complete when the child was killed";
@@ -135,10 +135,10 @@ TEST(KilledSave, TheNextSaveRemovesOnlyWhatAWriterThatIsGoneLeft) {
     ASSERT_GE(writer, 0);
     ASSERT_EQ(::flock(writer, LOCK_EX), 0);
 
-    const MapStatus status = storage.SaveMap(dir.file("map0.z80"), TileMap{});
+    const ErrorOr<void> status = storage.SaveMap(dir.file("map0.z80"), TileMap{});
     ::close(writer);
 
-    ASSERT_EQ(status, std::nullopt);
+    ASSERT_TRUE(status);
     EXPECT_EQ(sorted(dir.entries()), (Names{".morvane-307e33f8-4000001-0", ".morvane-72d3e167-1-3",
                                             ".morvane-notes", "map0.z80"}));
     EXPECT_EQ(readBytes(dir.file("map0.z80")), AllZeroFile);
@@ -150,13 +150,13 @@ TEST(KilledSave, WhatIsLeftBesideALevelInTheWorkingFolderIsRemovedToo) {
     writeBytes(dir.file(".morvane-72d3e167-4000001-0"), ",$F0,$F0");
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    const MapStatus saved = MapStorage(NamedTemporaries).SaveMap("map0.z80", TileMap{});
+    const ErrorOr<void> saved = MapStorage(NamedTemporaries).SaveMap("map0.z80", TileMap{});
     TileMap loaded = gridOf({{0, 5, 5}});
-    const MapStatus load = storage.LoadMap("map0.z80", loaded);
+    const ErrorOr<void> load = storage.LoadMap("map0.z80", loaded);
     std::filesystem::current_path(before);
 
-    EXPECT_EQ(saved, std::nullopt);
-    EXPECT_EQ(load, std::nullopt);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(load);
     EXPECT_EQ(loaded, TileMap{});
     EXPECT_EQ(dir.entries(), Names{"map0.z80"});
     EXPECT_EQ(readBytes(dir.file("map0.z80")), AllZeroFile);
@@ -183,13 +183,13 @@ TEST_P(EmptyFileRemoval, RemovesTheNameOnlyIfItIsStillTheSameEmptyFile) {
     const std::string name = dir.file("map0.z80");
     writeBytes(name, "");
     FileReader file(SystemFiles, name);
-    std::uint64_t length = 1;
-    ASSERT_EQ(file.openError(), std::nullopt);
-    ASSERT_EQ(file.size(length), std::nullopt);
-    ASSERT_EQ(length, 0u);
+    ASSERT_TRUE(file.opened());
+    const ErrorOr<std::uint64_t> length = file.size();
+    ASSERT_TRUE(length);
+    ASSERT_EQ(*length, 0u);
 
     c.happen(name);
-    EXPECT_EQ(file.closeAndRemoveIfStillEmpty(), std::nullopt);
+    EXPECT_TRUE(file.closeAndRemoveIfStillEmpty());
 
     EXPECT_EQ(dir.entries(), c.left);
     if (!c.left.empty()) {
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InBetween{"NothingHappens", [](const std::string&) {}, {}, ""},
                       InBetween{"AnotherEditorSaves",
                                 [](const std::string& name) {
-                                    ASSERT_EQ(storage.SaveMap(name, TileMap{}), std::nullopt);
+                                    ASSERT_TRUE(storage.SaveMap(name, TileMap{}));
                                 },
                                 {"map0.z80"},
                                 AllZeroFile},

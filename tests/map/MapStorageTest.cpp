@@ -29,7 +29,7 @@ TileMap paintedGrid() {
 TEST(SaveMap, WritesExactlyTheLineAndCrLf) {
     TempDirectory dir;
     const std::string name = dir.file("map0.z80");
-    ASSERT_EQ(storage.SaveMap(name, TileMap{}), std::nullopt);
+    ASSERT_TRUE(storage.SaveMap(name, TileMap{}));
     EXPECT_EQ(readBytes(name), AllZeroFile);
     EXPECT_EQ(readBytes(name).size(), 198u);
     EXPECT_EQ(dir.entries(), Names{"map0.z80"});
@@ -39,7 +39,7 @@ TEST(SaveMap, ReplacesTheWholeOfAnExistingFile) {
     TempDirectory dir;
     const std::string name = dir.file("map2.z80");
     writeBytes(name, std::string(5000, 'x'));
-    ASSERT_EQ(storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})), std::nullopt);
+    ASSERT_TRUE(storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})));
     EXPECT_EQ(readBytes(name), ",$01" + repeated(",$F0", 47) + ",$D0,$02,$FF\r\n");
     EXPECT_EQ(dir.entries(), Names{"map2.z80"});
 }
@@ -50,9 +50,9 @@ TEST(SaveMap, RandomGridsSurviveSaveThenLoad) {
     std::mt19937 random(7);
     for (int i = 0; i < 60; ++i) {
         const TileMap grid = i % 2 == 0 ? test::randomTiles(random) : test::randomLongRuns(random);
-        ASSERT_EQ(storage.SaveMap(name, grid), std::nullopt);
+        ASSERT_TRUE(storage.SaveMap(name, grid));
         TileMap loaded = paintedGrid();
-        ASSERT_EQ(storage.LoadMap(name, loaded), std::nullopt);
+        ASSERT_TRUE(storage.LoadMap(name, loaded));
         ASSERT_EQ(loaded, grid);
     }
     EXPECT_EQ(dir.entries(), Names{"map1.z80"});
@@ -63,7 +63,7 @@ TEST(LoadMap, ReadsTheGridOfAFile) {
     const std::string name = dir.file("map5.z80");
     writeBytes(name, ",$2A,$1b,$FF\r\n");
     TileMap map = paintedGrid();
-    ASSERT_EQ(storage.LoadMap(name, map), std::nullopt);
+    ASSERT_TRUE(storage.LoadMap(name, map));
     EXPECT_EQ(map, gridOf({{0, 3, 10}, {3, 2, 11}}));
     EXPECT_EQ(readBytes(name), ",$2A,$1b,$FF\r\n");
 }
@@ -76,7 +76,7 @@ TEST(LoadMap, AMissingFileClearsTheGridAndCreatesNothing) {
     const Case cases[] = {{dir.file("map0.z80")}, {dir.file("absent/map0.z80")}};
     for (const Case& c : cases) {
         TileMap map = paintedGrid();
-        EXPECT_EQ(storage.LoadMap(c.name, map), std::nullopt) << c.name;
+        EXPECT_TRUE(storage.LoadMap(c.name, map)) << c.name;
         EXPECT_EQ(map, TileMap{});
         EXPECT_EQ(dir.entries(), Names{});
     }
@@ -87,7 +87,7 @@ TEST(LoadMap, AnEmptyFileClearsTheGridAndIsRemoved) {
     const std::string name = dir.file("map4.z80");
     writeBytes(name, "");
     TileMap map = paintedGrid();
-    EXPECT_EQ(storage.LoadMap(name, map), std::nullopt);
+    EXPECT_TRUE(storage.LoadMap(name, map));
     EXPECT_EQ(map, TileMap{});
     EXPECT_EQ(dir.entries(), Names{});
 }
@@ -97,12 +97,13 @@ TEST(LoadMap, ANameThatCannotBeReadIsAnErrorAndLeavesTheGridCleared) {
     const std::string name = dir.file("map3.z80");
     std::filesystem::create_directory(name);
     TileMap map = paintedGrid();
-    const MapStatus status = storage.LoadMap(name, map);
-    ASSERT_NE(status, std::nullopt);
+    const ErrorOr<void> status = storage.LoadMap(name, map);
+    ASSERT_FALSE(status);
 #ifndef _WIN32
-    EXPECT_EQ(status->message, "Could not load " + name + ": Is a directory");
+    EXPECT_EQ(status.error().message, "Could not load " + name + ": Is a directory");
 #else
-    EXPECT_EQ(status->message.rfind("Could not load " + name + ": ", 0), 0u) << status->message;
+    EXPECT_EQ(status.error().message.rfind("Could not load " + name + ": ", 0), 0u)
+        << status.error().message;
 #endif
     EXPECT_EQ(map, TileMap{});
     EXPECT_TRUE(std::filesystem::is_directory(name));
@@ -129,13 +130,13 @@ TEST(SaveMap, FailuresNameTheFileAndLeaveEverythingAsItWas) {
         writeBytes(dir.file("folder/inside"), "and me");
         const std::string target = dir.file(c.target);
 
-        const MapStatus status = storage.SaveMap(target, paintedGrid());
+        const ErrorOr<void> status = storage.SaveMap(target, paintedGrid());
 
-        ASSERT_NE(status, std::nullopt);
+        ASSERT_FALSE(status);
 #ifndef _WIN32
-        EXPECT_EQ(status->message, "Could not save " + target + ": " + c.posixWhy);
+        EXPECT_EQ(status.error().message, "Could not save " + target + ": " + c.posixWhy);
 #else
-        EXPECT_EQ(status->message.rfind("Could not save " + target + ": ", 0), 0u);
+        EXPECT_EQ(status.error().message.rfind("Could not save " + target + ": ", 0), 0u);
 #endif
         EXPECT_EQ(dir.entries().size(), 2u);
         EXPECT_EQ(readBytes(dir.file("plain")), "keep me");
@@ -155,14 +156,14 @@ TEST(MapStorage, ANameHoldingANulByteIsRefusedAndReachesNoOtherFile) {
     const std::string name = other + std::string(1, '\0') + "/map0.z80";
 
     TileMap map = paintedGrid();
-    const MapStatus loaded = storage.LoadMap(name, map);
-    ASSERT_NE(loaded, std::nullopt);
-    EXPECT_EQ(loaded->message.rfind("Could not load " + name + ": ", 0), 0u);
+    const ErrorOr<void> loaded = storage.LoadMap(name, map);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().message.rfind("Could not load " + name + ": ", 0), 0u);
     EXPECT_EQ(map, TileMap{});
 
-    const MapStatus saved = storage.SaveMap(name, paintedGrid());
-    ASSERT_NE(saved, std::nullopt);
-    EXPECT_EQ(saved->message.rfind("Could not save " + name + ": ", 0), 0u);
+    const ErrorOr<void> saved = storage.SaveMap(name, paintedGrid());
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().message.rfind("Could not save " + name + ": ", 0), 0u);
 
     EXPECT_EQ(dir.entries(), Names{"notes"});
     EXPECT_EQ(readBytes(other), "");
@@ -174,7 +175,7 @@ TEST(SaveMap, KeepsTheExistingFilesPermissions) {
     const std::string name = dir.file("map6.z80");
     writeBytes(name, AllZeroFile);
     ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
-    ASSERT_EQ(storage.SaveMap(name, paintedGrid()), std::nullopt);
+    ASSERT_TRUE(storage.SaveMap(name, paintedGrid()));
     struct stat status {};
     ASSERT_EQ(::stat(name.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
@@ -191,7 +192,7 @@ TEST(SaveMap, ThroughASymbolicLinkReplacesTheLinkedFile) {
     writeBytes(linked, AllZeroFile);
     std::filesystem::create_symlink("../levels/castle.z80", link);
 
-    ASSERT_EQ(storage.SaveMap(link, paintedGrid()), std::nullopt);
+    ASSERT_TRUE(storage.SaveMap(link, paintedGrid()));
 
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readBytes(linked), encodeMap(paintedGrid()) + "\r\n");
@@ -202,7 +203,7 @@ TEST(SaveMap, ThroughASymbolicLinkReplacesTheLinkedFile) {
                             std::filesystem::directory_iterator()),
               1);
     TileMap loaded;
-    ASSERT_EQ(storage.LoadMap(link, loaded), std::nullopt);
+    ASSERT_TRUE(storage.LoadMap(link, loaded));
     EXPECT_EQ(loaded, paintedGrid());
 }
 #endif

@@ -41,9 +41,9 @@ TEST_F(Latin1Locale, AReasonWithAnUmlautIsUtf8) {
 TEST_F(Latin1Locale, ASaveThatFailsSaysWhyInTheUsersLanguage) {
     test::TempDirectory dir;
     const std::string name = dir.file("absent/map0.z80");
-    const MapStatus status = MapStorage().SaveMap(name, TileMap{});
-    ASSERT_NE(status, std::nullopt);
-    EXPECT_EQ(status->message,
+    const ErrorOr<void> status = MapStorage().SaveMap(name, TileMap{});
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message,
               "Could not save " + name + ": Datei oder Verzeichnis nicht gefunden");
 }
 

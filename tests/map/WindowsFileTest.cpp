@@ -57,7 +57,7 @@ const std::string TwoTileFile = ",$01" + repeated(",$F0", 47) + ",$D0,$02,$FF\r\
 TEST(WindowsFiles, TheFileIsTheLineAndCrLfByteForByte) {
     TempDirectory dir;
     const std::string name = dir.file("map0.z80");
-    ASSERT_EQ(storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})), std::nullopt);
+    ASSERT_TRUE(storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})));
     const std::string bytes = rawBytes(name);
     EXPECT_EQ(bytes, TwoTileFile);
     EXPECT_EQ(bytes.size(), 206u);
@@ -80,10 +80,10 @@ TEST(WindowsFiles, SavingOverAnExistingFileReplacesIt) {
         TempDirectory dir;
         const std::string name = dir.file("map2.z80");
         writeBytes(name, c.old);
-        ASSERT_EQ(storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})), std::nullopt);
+        ASSERT_TRUE(storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})));
         EXPECT_EQ(rawBytes(name), TwoTileFile);
         EXPECT_EQ(dir.entries(), Names{"map2.z80"});
-        ASSERT_EQ(storage.SaveMap(name, TileMap{}), std::nullopt);
+        ASSERT_TRUE(storage.SaveMap(name, TileMap{}));
         EXPECT_EQ(rawBytes(name), test::AllZeroFile);
     }
 }
@@ -95,11 +95,11 @@ TEST(WindowsFiles, AReadOnlyFileIsNotReplaced) {
     const std::wstring wide = std::filesystem::path(name).wstring();
     ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
 
-    const MapStatus status = storage.SaveMap(name, TileMap{});
+    const ErrorOr<void> status = storage.SaveMap(name, TileMap{});
     SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
 
-    ASSERT_NE(status, std::nullopt);
-    EXPECT_EQ(status->message, "Could not save " + name + ": Permission denied");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message, "Could not save " + name + ": Permission denied");
     EXPECT_EQ(rawBytes(name), ",$2A,$FF\r\n");
     EXPECT_EQ(dir.entries(), Names{"map4.z80"});
 }
@@ -112,7 +112,7 @@ TEST(WindowsFiles, SavingKeepsTheFilesAttributes) {
     const std::wstring wide = std::filesystem::path(name).wstring();
     ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN));
 
-    ASSERT_EQ(storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})), std::nullopt);
+    ASSERT_TRUE(storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})));
 
     EXPECT_EQ(rawBytes(name), TwoTileFile);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
@@ -141,7 +141,7 @@ TEST(WindowsFiles, SavingKeepsTheFilesAccessControlList) {
     ASSERT_NE(kept, accessListOf(std::filesystem::path(dir.file("new.z80")).wstring()));
     std::filesystem::remove(dir.file("new.z80"));
 
-    ASSERT_EQ(storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})), std::nullopt);
+    ASSERT_TRUE(storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}})));
 
     EXPECT_EQ(rawBytes(name), TwoTileFile);
     EXPECT_EQ(accessListOf(wide), kept);
@@ -151,14 +151,14 @@ TEST(WindowsFiles, SavingKeepsTheFilesAccessControlList) {
 // A device name is no regular file: it is neither read nor written.
 TEST(WindowsFiles, ADeviceIsNotAMapFile) {
     TileMap map = gridOf({{0, 5, 5}});
-    const MapStatus loaded = storage.LoadMap("NUL", map);
-    ASSERT_NE(loaded, std::nullopt);
-    EXPECT_EQ(loaded->message, "Could not load NUL: it is not a regular file");
+    const ErrorOr<void> loaded = storage.LoadMap("NUL", map);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().message, "Could not load NUL: it is not a regular file");
     EXPECT_EQ(map, TileMap{});
 
-    const MapStatus saved = storage.SaveMap("NUL", TileMap{});
-    ASSERT_NE(saved, std::nullopt);
-    EXPECT_EQ(saved->message, "Could not save NUL: it is not a regular file");
+    const ErrorOr<void> saved = storage.SaveMap("NUL", TileMap{});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().message, "Could not save NUL: it is not a regular file");
 }
 
 // While a load holds an empty file, another program can neither write nor replace it, so the
@@ -169,21 +169,23 @@ TEST(WindowsFiles, AnEmptyFileBeingLoadedCannotBeChangedBeforeItIsRemoved) {
     writeBytes(name, "");
     const FileSystem files;
     FileReader file(files, name);
-    std::uint64_t length = 1;
-    ASSERT_EQ(file.size(length), std::nullopt);
-    ASSERT_EQ(length, 0u);
+    const ErrorOr<std::uint64_t> length = file.size();
+    ASSERT_TRUE(length);
+    ASSERT_EQ(*length, 0u);
 
-    const MapStatus saved = storage.SaveMap(name, TileMap{});
-    EXPECT_NE(saved, std::nullopt);
-    EXPECT_EQ(file.closeAndRemoveIfStillEmpty(), std::nullopt);
+    const ErrorOr<void> saved = storage.SaveMap(name, TileMap{});
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(file.closeAndRemoveIfStillEmpty());
 
     EXPECT_EQ(dir.entries(), Names{});
 }
 
-// What a killed save left is removed by the next save of the level, unless a writer holds it.
+// What a killed save left is removed by the next save of the level, unless a writer holds it;
+// a user's own file that only begins like one is not the program's.
 TEST(WindowsFiles, TheNextSaveRemovesWhatAWriterThatIsGoneLeft) {
     TempDirectory dir;
     writeBytes(dir.file(".morvane-72d3e167-4000001-0"), ",$F0,$F0");
+    writeBytes(dir.file(".morvane-72d3e167-notes.txt"), "mine");
     writeBytes(dir.file(".morvane-72d3e167-1-3"), ",$F0");
     writeBytes(dir.file(".morvane-307e33f8-4000001-0"), ",$F1");
     const std::wstring held = std::filesystem::path(dir.file(".morvane-72d3e167-1-3")).wstring();
@@ -191,30 +193,33 @@ TEST(WindowsFiles, TheNextSaveRemovesWhatAWriterThatIsGoneLeft) {
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
 
-    const MapStatus status = storage.SaveMap(dir.file("map0.z80"), TileMap{});
+    const ErrorOr<void> status = storage.SaveMap(dir.file("map0.z80"), TileMap{});
     CloseHandle(writer);
 
-    ASSERT_EQ(status, std::nullopt);
+    ASSERT_TRUE(status);
     Names entries = dir.entries();
     std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries, (Names{".morvane-307e33f8-4000001-0", ".morvane-72d3e167-1-3", "map0.z80"}));
+    EXPECT_EQ(entries, (Names{".morvane-307e33f8-4000001-0", ".morvane-72d3e167-1-3",
+                              ".morvane-72d3e167-notes.txt", "map0.z80"}));
+    EXPECT_EQ(rawBytes(dir.file(".morvane-72d3e167-notes.txt")), "mine");
 }
 
 TEST(WindowsFiles, ABackslashDirectoryAndLevelFormTheName) {
-    std::string defaultName;
-    EXPECT_EQ(GetFileName("C:\\junk\\", "007", defaultName), std::nullopt);
-    EXPECT_EQ(defaultName, "C:\\junk\\map7.z80");
+    const ErrorOr<std::string> defaultName = GetFileName("C:\\junk\\", "007");
+    ASSERT_TRUE(defaultName);
+    EXPECT_EQ(*defaultName, "C:\\junk\\map7.z80");
 
     TempDirectory dir;
     const std::string directory = std::filesystem::path(dir.path()).make_preferred().string();
     ASSERT_EQ(directory.find('/'), std::string::npos) << directory;
-    std::string name;
-    ASSERT_EQ(GetFileName(directory + "\\", "007", name), std::nullopt);
+    const ErrorOr<std::string> named = GetFileName(directory + "\\", "007");
+    ASSERT_TRUE(named);
+    const std::string name = *named;
     ASSERT_EQ(name, directory + "\\map7.z80");
-    ASSERT_EQ(storage.SaveMap(name, TileMap{}), std::nullopt);
+    ASSERT_TRUE(storage.SaveMap(name, TileMap{}));
     EXPECT_EQ(dir.entries(), Names{"map7.z80"});
     TileMap loaded = gridOf({{0, 5, 5}});
-    EXPECT_EQ(storage.LoadMap(name, loaded), std::nullopt);
+    EXPECT_TRUE(storage.LoadMap(name, loaded));
     EXPECT_EQ(loaded, TileMap{});
 }
 
@@ -240,21 +245,22 @@ TEST(WindowsFiles, ForwardSlashesSeparateFoldersAsBackslashesDo) {
         std::string folder = (dir.path() / "levels").string();
         std::replace(folder.begin(), folder.end(), '\\', c.separator);
         std::replace(folder.begin(), folder.end(), '/', c.separator);
-        std::string name;
-        ASSERT_EQ(GetFileName(c.start + folder + c.end, "2", name), std::nullopt);
+        const ErrorOr<std::string> named = GetFileName(c.start + folder + c.end, "2");
+        ASSERT_TRUE(named);
+        const std::string name = *named;
         const std::string file = (dir.path() / "levels" / "map2.z80").string();
 
-        ASSERT_EQ(storage.SaveMap(name, TileMap{}), std::nullopt);
+        ASSERT_TRUE(storage.SaveMap(name, TileMap{}));
         EXPECT_EQ(rawBytes(file), test::AllZeroFile);
-        const MapStatus over = storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}}));
-        ASSERT_EQ(over, std::nullopt) << over->message;
+        const ErrorOr<void> over = storage.SaveMap(name, gridOf({{0, 1, 1}, {767, 1, 2}}));
+        ASSERT_TRUE(over) << over.error().message;
         EXPECT_EQ(rawBytes(file), TwoTileFile);
         TileMap loaded;
-        ASSERT_EQ(storage.LoadMap(name, loaded), std::nullopt);
+        ASSERT_TRUE(storage.LoadMap(name, loaded));
         EXPECT_EQ(loaded, gridOf({{0, 1, 1}, {767, 1, 2}}));
 
         writeBytes(file, "");
-        ASSERT_EQ(storage.LoadMap(name, loaded), std::nullopt);
+        ASSERT_TRUE(storage.LoadMap(name, loaded));
         EXPECT_EQ(loaded, TileMap{});
         EXPECT_EQ(entriesOf(dir.path() / "levels"), Names{});
     }
@@ -275,8 +281,7 @@ TEST(WindowsFiles, ASaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
         GTEST_SKIP() << "this system makes no symbolic links here";
     }
 
-    ASSERT_EQ(storage.SaveMap(dir.file("map3.z80"), gridOf({{0, 1, 1}, {767, 1, 2}})),
-              std::nullopt);
+    ASSERT_TRUE(storage.SaveMap(dir.file("map3.z80"), gridOf({{0, 1, 1}, {767, 1, 2}})));
 
     EXPECT_NE(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
     EXPECT_EQ(rawBytes(target), TwoTileFile);

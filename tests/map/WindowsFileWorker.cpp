@@ -124,11 +124,11 @@ int load(const std::string& fileName) {
     std::fflush(stdout);
     while (WaitForSingleObject(stop, 0) == WAIT_TIMEOUT) {
         TileMap map;
-        const MapStatus status = storage.LoadMap(fileName, map);
+        const ErrorOr<void> status = storage.LoadMap(fileName, map);
         ++loads;
-        if (status || !isASavedLevel(map)) {
+        if (!status || !isASavedLevel(map)) {
             if (bad++ == 0) {
-                firstBad = status ? status->message : describe(map);
+                firstBad = status ? describe(map) : status.error().message;
             }
         }
     }
@@ -149,8 +149,8 @@ int save(const std::string& fileName, int count, int tile) {
     const MapStorage storage;
     int failed = 0;
     for (int i = 0; i < count; ++i) {
-        if (const MapStatus status = storage.SaveMap(fileName, map)) {
-            std::printf("%s\n", status->message.c_str());
+        if (const ErrorOr<void> status = storage.SaveMap(fileName, map); !status) {
+            std::printf("%s\n", status.error().message.c_str());
             ++failed;
         }
     }

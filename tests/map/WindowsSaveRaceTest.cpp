@@ -143,10 +143,10 @@ TEST(WindowsSaveRace, EverySaveSucceedsWhileAScannerHoldsEveryNewFile) {
     int failures = 0;
     for (int i = 0; i < Saves; ++i) {
         const int tile = 1 + i % 14;
-        const MapStatus status = storage.SaveMap(name, filledWith(tile));
-        if (status) {
+        const ErrorOr<void> status = storage.SaveMap(name, filledWith(tile));
+        if (!status) {
             ++failures;
-            ADD_FAILURE() << "save " << i << ": " << status->message;
+            ADD_FAILURE() << "save " << i << ": " << status.error().message;
         } else {
             expected = fileOf(tile);
         }
@@ -170,8 +170,8 @@ TEST(WindowsSaveRace, ALoadInAnotherProcessNeverSeesTheLevelMissing) {
     ASSERT_EQ(loader.readLine(), "ready");
 
     for (int i = 0; i < Saves; ++i) {
-        const MapStatus status = storage.SaveMap(name, filledWith(1 + i % 14));
-        ASSERT_EQ(status, std::nullopt) << "save " << i << ": " << status->message;
+        const ErrorOr<void> status = storage.SaveMap(name, filledWith(1 + i % 14));
+        ASSERT_TRUE(status) << "save " << i << ": " << status.error().message;
     }
 
     int loads = 0;

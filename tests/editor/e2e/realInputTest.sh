@@ -62,15 +62,5 @@ QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     "$editor" >"$work/editor.log" 2>&1 &
 editor_pid=$!
 
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Morvane$' 2>/dev/null | head -n 1) &&
-        [[ -n $window ]] && break
-    sleep 0.1
-done
-if [[ -z $window ]]; then
-    echo "FAIL: no window named Morvane" >&2
-    cat "$work/editor.log" >&2
-    exit 1
-fi
+find_window
 "$python" "$here/realInputTest.py" "$window"

@@ -14,17 +14,7 @@ junk=$work/home/junk
 start_xvfb
 start_editor "$editor"
 
-window=
-for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name '^Morvane$' 2>/dev/null | head -n 1) &&
-        [[ -n $window ]] && break
-    sleep 0.1
-done
-if [[ -z $window ]]; then
-    echo "FAIL: no window named Morvane" >&2
-    cat "$work/editor.log" >&2
-    exit 1
-fi
+find_window
 xwininfo -id "$window" >"$work/window"
 left=$(awk '/Absolute upper-left X:/ {print $NF}' "$work/window")
 top=$(awk '/Absolute upper-left Y:/ {print $NF}' "$work/window")

@@ -2,7 +2,7 @@
 # Sourced by the window tests: start_xvfb [WORK] starts a private X server, with its log in WORK
 # ($work by default), and sets xvfb_pid and display (also exported as DISPLAY); it fails the test
 # if the server does not start.
-# shellcheck disable=SC2034 # the caller uses both
+# shellcheck disable=SC2034 # the caller uses what these set
 start_xvfb() {
     set -- "${1:-$work}"
     # -displayfd makes the server pick a free display and write its number once it is ready.
@@ -19,4 +19,19 @@ start_xvfb() {
     fi
     display=:$(head -n 1 "$1/display")
     export DISPLAY=$display
+}
+
+# Waits for the editor's window to show and sets window; fails the test with the editor's log
+# (WORK/editor.log) if it does not within 20 s.
+find_window() { # [WORK]
+    set -- "${1:-$work}"
+    window=
+    for _ in $(seq 200); do
+        window=$(xdotool search --onlyvisible --name '^Morvane$' 2>/dev/null | head -n 1) &&
+            [[ -n $window ]] && return 0
+        sleep 0.1
+    done
+    echo "FAIL: no window named Morvane" >&2
+    cat "$1/editor.log" >&2
+    exit 1
 }

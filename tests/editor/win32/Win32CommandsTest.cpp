@@ -1,6 +1,6 @@
-// The Win32 window's commands: the start-up load from C:\junk\, Load and Save of the level
-// typed, Clear with its question, scrolling through the scroll bar's own mouse handling, and
-// what the user sees when a file or a level is bad.
+// The Win32 window's commands: the start-up load from the start folder, Load and Save of the
+// level typed, Clear with its question, scrolling through the scroll bar's own mouse handling,
+// and what the user sees when a file or a level is bad.
 #include "Win32TestSupport.h"
 #include "cases/CommandCases.h"
 #include "cases/LevelFiles.h"
@@ -28,69 +28,54 @@ frmMorvane& openOnThreeFives(EditorSession& session) {
 
 // ---- Start-up ---------------------------------------------------------------------------------
 
-const std::string Junk = "C:\\junk";
-
 struct StartCase : test::NamedCase {
-    std::function<void()> prepare;
+    // Prepares the start folder (which does not exist to begin with).
+    std::function<void(const std::string& junk)> prepare;
     std::vector<Cell> cells;
     Files filesAfter;
-    std::vector<std::string> errors;
+    std::vector<std::string> errors; // each after the start folder's name
 };
 
-void makeJunk() {
-    std::filesystem::create_directories(test::pathOf(Junk));
+void makeJunk(const std::string& junk) {
+    std::filesystem::create_directories(test::pathOf(junk));
 }
 
 const StartCase StartCases[] = {
-    {"NoFolder", [] {}, {}, {}, {}},
+    {"NoFolder", [](const std::string&) {}, {}, {}, {}},
     {"EmptyFolder", makeJunk, {}, {}, {}},
     {"Level0Present",
-     [] {
-         makeJunk();
-         writeFile(Junk + "\\map0.z80", ThreeFives);
-         writeFile(Junk + "\\map1.z80", SixteenOnes);
+     [](const std::string& junk) {
+         makeJunk(junk);
+         writeFile(junk + "\\map0.z80", ThreeFives);
+         writeFile(junk + "\\map1.z80", SixteenOnes);
      },
      ThreeFivesCells,
      {{"map0.z80", ThreeFives}, {"map1.z80", SixteenOnes}},
      {}},
     {"EmptyLevel0IsRemoved",
-     [] {
-         makeJunk();
-         writeFile(Junk + "\\map0.z80", "");
+     [](const std::string& junk) {
+         makeJunk(junk);
+         writeFile(junk + "\\map0.z80", "");
      },
      {},
      {},
      {}},
     {"UnreadableLevel0IsReported",
-     [] { std::filesystem::create_directories(test::pathOf(Junk + "\\map0.z80")); },
+     [](const std::string& junk) {
+         std::filesystem::create_directories(test::pathOf(junk + "\\map0.z80"));
+     },
      {},
      {{"map0.z80/", ""}},
      // The map core tells a folder from a file it may not read, on every system.
-     {"Could not load C:\\junk\\map0.z80: Is a directory"}},
+     {"\\map0.z80: Is a directory"}},
 };
 
-class Win32StartTest : public ::testing::TestWithParam<StartCase> {
-protected:
-    // The start-up folder is the system's own; a folder the tests did not make is left alone.
-    void SetUp() override {
-        if (std::filesystem::exists(test::pathOf(Junk))) {
-            GTEST_SKIP() << Junk << " exists already";
-        }
-        made = true;
-    }
-    void TearDown() override {
-        if (made) {
-            std::error_code ignored;
-            std::filesystem::remove_all(test::pathOf(Junk), ignored);
-        }
-    }
-    bool made = false;
-};
+class Win32StartTest : public ::testing::TestWithParam<StartCase> {};
 
-TEST_P(Win32StartTest, LoadsLevel0FromTheJunkFolder) {
+TEST_P(Win32StartTest, LoadsLevel0FromTheStartFolder) {
     const StartCase& c = GetParam();
-    c.prepare();
     EditorSession session;
+    c.prepare(session.junkFolder());
     frmMorvane& form = session.open();
 
     test::expectCells(form.tileMap(), c.cells);
@@ -100,9 +85,13 @@ TEST_P(Win32StartTest, LoadsLevel0FromTheJunkFolder) {
     EXPECT_EQ(session.placement("Map").top, 0);
     EXPECT_EQ(form.currentTile(), 0);
     EXPECT_EQ(session.shape("ShapeSel").bounds.left, 0);
-    EXPECT_EQ(folderContents(Junk), c.filesAfter);
-    EXPECT_EQ(std::filesystem::exists(test::pathOf(Junk)), c.name != "NoFolder");
-    EXPECT_EQ(session.dialogs.errors, c.errors);
+    EXPECT_EQ(folderContents(session.junkFolder()), c.filesAfter);
+    EXPECT_EQ(std::filesystem::exists(test::pathOf(session.junkFolder())), c.name != "NoFolder");
+    std::vector<std::string> errors;
+    for (const std::string& error : c.errors) {
+        errors.push_back("Could not load " + session.junkFolder() + error);
+    }
+    EXPECT_EQ(session.dialogs.errors, errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Win32StartTest, ::testing::ValuesIn(StartCases),

@@ -26,7 +26,7 @@ struct SeenBox {
 std::string windowText(HWND window) {
     wchar_t text[256] = {};
     GetWindowTextW(window, text, 256);
-    return narrow(text);
+    return utf8Of(text);
 }
 
 // Answers the next message box of this thread with `answer`, after noting what it showed.

@@ -328,7 +328,7 @@ TEST(Win32DpiTest, TextsFitTheirControls) {
         GetTextMetricsW(dc, &metrics);
         EXPECT_LE(metrics.tmHeight, client.bottom) << control.name;
         for (const std::string& text : control.texts) {
-            const std::wstring wide = widen(text);
+            const std::wstring wide = wideOf(text);
             SIZE extent{};
             GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
             EXPECT_LE(extent.cx, client.right) << control.name << ": " << text;

@@ -218,7 +218,7 @@ std::string accessibleName(HWND window) {
     BSTR name = nullptr;
     const HRESULT got = object->get_accName(self, &name);
     object->Release();
-    std::string text = got == S_OK && name ? narrow(name) : "(no name)";
+    std::string text = got == S_OK && name ? utf8Of(name) : "(no name)";
     SysFreeString(name);
     return text;
 }

@@ -1,5 +1,6 @@
 // The Win32 window's layout: every control's parent and place, the window itself, captions,
 // colours, the scroll bar's range and the tab order.
+#include "LevelFolder.h"
 #include "Win32TestSupport.h"
 #include "cases/LayoutCases.h"
 
@@ -33,7 +34,7 @@ TEST_P(Win32LayoutTest, ParentPositionAndSize) {
         placed = session.placement(p.name);
         visible = (GetWindowLongW(control->window, GWL_STYLE) & WS_VISIBLE) != 0;
     } else {
-        placed = dynamic_cast<ShapeNative&>(*control).rect();
+        placed = dynamic_cast<OutlineShapeNative&>(*control).rect();
         visible = true; // windowless: drawn whenever its box paints
     }
     EXPECT_EQ(placed.left, p.left);
@@ -114,7 +115,11 @@ TEST(Win32WindowTest, CaptionsAndInitialTexts) {
     for (const test::cases::InitialText& expected : test::cases::InitialTexts) {
         EXPECT_EQ(session.text(expected.name), expected.text) << expected.name;
     }
-    EXPECT_EQ(session.text("txtDir"), "C:\\junk\\");
+    EXPECT_EQ(session.text("txtDir"), session.junkFolder() + "\\");
+}
+
+TEST(Win32WindowTest, StartsInTheJunkFolder) {
+    EXPECT_EQ(defaultLevelFolder(), "C:\\junk\\");
 }
 
 TEST(Win32WindowTest, CoordinatesFitTheLabelOnOneLine) {
@@ -128,7 +133,7 @@ TEST(Win32WindowTest, CoordinatesFitTheLabelOnOneLine) {
     GetTextMetricsW(dc, &metrics);
     EXPECT_LE(metrics.tmHeight, 25);
     for (const char* text : test::cases::CoordinateCaptions) {
-        const std::wstring wide = widen(text);
+        const std::wstring wide = wideOf(text);
         SIZE extent{};
         GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
         EXPECT_LE(extent.cx, 49) << text;
@@ -146,10 +151,10 @@ TEST(Win32WindowTest, Colours) {
     EXPECT_EQ(holder.at(0, 0), test::rgb(0, 192, 192));
     EXPECT_EQ(holder.at(191, 255), test::rgb(0, 192, 192));
 
-    const ShapeNative& sel = session.shape("sel");
+    const OutlineShapeNative& sel = session.shape("sel");
     EXPECT_EQ(sel.colour, RGB(255, 0, 0));
     EXPECT_EQ(sel.borderWidth, 3);
-    const ShapeNative& shapeSel = session.shape("ShapeSel");
+    const OutlineShapeNative& shapeSel = session.shape("ShapeSel");
     EXPECT_EQ(shapeSel.colour, RGB(255, 255, 0));
     EXPECT_EQ(shapeSel.borderWidth, 3);
 

@@ -1,6 +1,6 @@
 // The manifest compiled into morvane.exe, as the system reads it: the program beside this one
 // (scripts/windows-tests.sh puts them side by side), or the one MORVANE_EXE names.
-#include "Utf8.h"
+#include "Text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +17,7 @@ namespace {
 
 std::wstring programPath() {
     if (const char* named = std::getenv("MORVANE_EXE")) {
-        return widen(named);
+        return wideOf(named);
     }
     std::wstring path(MAX_PATH, L'\0');
     path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
@@ -36,7 +36,7 @@ protected:
         request.lpResourceName = MAKEINTRESOURCEW(1);
         context = CreateActCtxW(&request);
         ASSERT_NE(context, INVALID_HANDLE_VALUE)
-            << "no manifest in " << narrow(path) << " (error " << GetLastError() << ")";
+            << "no manifest in " << utf8Of(path) << " (error " << GetLastError() << ")";
     }
     void TearDown() override {
         if (context != INVALID_HANDLE_VALUE) {
@@ -68,9 +68,9 @@ constexpr const wchar_t* Settings2005 = L"http://schemas.microsoft.com/SMI/2005/
 constexpr const wchar_t* Settings2016 = L"http://schemas.microsoft.com/SMI/2016/WindowsSettings";
 
 TEST_F(Win32ManifestTest, PerMonitorDpiAwarenessAndLongPaths) {
-    EXPECT_EQ(narrow(setting(Settings2016, L"dpiAwareness")), "PerMonitorV2, PerMonitor");
-    EXPECT_EQ(narrow(setting(Settings2005, L"dpiAware")), "true/pm");
-    EXPECT_EQ(narrow(setting(Settings2016, L"longPathAware")), "true");
+    EXPECT_EQ(utf8Of(setting(Settings2016, L"dpiAwareness")), "PerMonitorV2, PerMonitor");
+    EXPECT_EQ(utf8Of(setting(Settings2005, L"dpiAware")), "true/pm");
+    EXPECT_EQ(utf8Of(setting(Settings2016, L"longPathAware")), "true");
 }
 
 TEST_F(Win32ManifestTest, SupportsWindows7To11) {

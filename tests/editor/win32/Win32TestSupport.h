@@ -6,11 +6,11 @@
 #include "CaseName.h"
 #include "ExpectedMap.h"
 #include "FormNative.h"
+#include "OutlineShapeNative.h"
 #include "PictureBoxNative.h"
 #include "RecordingDialogs.h"
-#include "ShapeNative.h"
 #include "TempDirectory.h"
-#include "Utf8.h"
+#include "Text.h"
 #include "frmMorvane.h"
 
 #include <cstdint>
@@ -84,7 +84,7 @@ inline LPARAM pointAt(int x, int y) {
 }
 
 inline std::filesystem::path pathOf(const std::string& utf8) {
-    return std::filesystem::path(widen(utf8));
+    return std::filesystem::path(wideOf(utf8));
 }
 
 // Names and contents of the files in a folder, with subfolders marked by a trailing "/".
@@ -92,7 +92,7 @@ inline std::map<std::string, std::string> folderContents(const std::string& fold
     std::map<std::string, std::string> contents;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(pathOf(folder), error)) {
-        const std::string name = narrow(entry.path().filename().wstring());
+        const std::string name = utf8Of(entry.path().filename().wstring());
         if (entry.is_directory()) {
             contents[name + "/"] = "";
         } else {
@@ -109,7 +109,8 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
     file << bytes;
 }
 
-// A window of the editor with its own dialogs and level folder, made and shown for one test.
+// A window of the editor with its own dialogs, start folder and level folder, made and shown
+// for one test.
 class EditorSession {
 public:
     EditorSession() = default;
@@ -120,13 +121,16 @@ public:
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;
 
+    // The folder the start-up load reads from, as the system's junk folder: it does not exist
+    // until a test makes it.
+    std::string junkFolder() const { return utf8Of(start.path().wstring()) + "\\junk"; }
     // With a trailing separator, as typed into the directory field.
-    std::string levelFolder() const { return narrow(levels.path().wstring()) + "\\"; }
+    std::string levelFolder() const { return utf8Of(levels.path().wstring()) + "\\"; }
     std::string levelPath(const std::string& name) const { return levelFolder() + name; }
 
     // Creates the window (which runs its start-up load) and shows it.
     frmMorvane& open() {
-        window = std::make_unique<frmMorvane>(dialogs);
+        window = std::make_unique<frmMorvane>(junkFolder() + "\\", dialogs);
         window->show();
         pumpAll();
         return *window;
@@ -148,17 +152,19 @@ public:
     PictureBoxNative& box(const char* name) {
         return dynamic_cast<PictureBoxNative&>(*control(name));
     }
-    ShapeNative& shape(const char* name) { return dynamic_cast<ShapeNative&>(*control(name)); }
+    OutlineShapeNative& shape(const char* name) {
+        return dynamic_cast<OutlineShapeNative&>(*control(name));
+    }
 
     std::string text(const char* name) {
         const HWND window = windowOf(name);
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
         text.resize(static_cast<std::size_t>(
             GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-        return narrow(text);
+        return utf8Of(text);
     }
     void setText(const char* name, const std::string& text) {
-        SetWindowTextW(windowOf(name), widen(text).c_str());
+        SetWindowTextW(windowOf(name), wideOf(text).c_str());
     }
     // A click as the button gets it: a press and a release on it.
     void click(const char* name) {
@@ -194,6 +200,7 @@ public:
     RecordingDialogs dialogs;
 
 private:
+    TempDirectory start;
     TempDirectory levels;
     std::unique_ptr<frmMorvane> window;
 };

@@ -1,6 +1,6 @@
 // The picture box widget: its backing image, its optional sunken frame with the client widget
 // inside, the painting of the image and the mouse events of the client.
-#include "PictureBoxWidget.h"
+#include "PictureBoxNative.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -14,8 +14,8 @@ namespace {
 // so children of the box itself could draw over the border; this widget keeps them inside.
 class ClientSurface : public QWidget {
 public:
-    ClientSurface(PictureBoxWidget* box, QSize size) : QWidget(box), box(box) {
-        setGeometry(PictureBoxWidget::SunkenBorderWidth, PictureBoxWidget::SunkenBorderWidth,
+    ClientSurface(PictureBoxNative* box, QSize size) : QWidget(box), box(box) {
+        setGeometry(PictureBoxNative::SunkenBorderWidth, PictureBoxNative::SunkenBorderWidth,
                     size.width(), size.height());
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -26,7 +26,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override { box->clientMouseMove(event); }
 
 private:
-    PictureBoxWidget* box;
+    PictureBoxNative* box;
 };
 
 int shiftMask(Qt::KeyboardModifiers modifiers) {
@@ -45,7 +45,7 @@ void report(const MouseHandler& handler, int button, QMouseEvent* event) {
 
 } // namespace
 
-PictureBoxWidget::PictureBoxWidget(QWidget* parent, QSize clientSize, QColor background,
+PictureBoxNative::PictureBoxNative(QWidget* parent, QSize clientSize, QColor background,
                                    Border border)
     : QFrame(parent), context(clientSize, background) {
     context.takeChanged();
@@ -53,9 +53,9 @@ PictureBoxWidget::PictureBoxWidget(QWidget* parent, QSize clientSize, QColor bac
     setFocusPolicy(Qt::NoFocus);
     if (border == Border::SunkenSingle) {
         setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-        setLineWidth(PictureBoxWidget::SunkenBorderWidth);
-        resize(clientSize.width() + 2 * PictureBoxWidget::SunkenBorderWidth,
-               clientSize.height() + 2 * PictureBoxWidget::SunkenBorderWidth);
+        setLineWidth(PictureBoxNative::SunkenBorderWidth);
+        resize(clientSize.width() + 2 * PictureBoxNative::SunkenBorderWidth,
+               clientSize.height() + 2 * PictureBoxNative::SunkenBorderWidth);
         client = new ClientSurface(this, clientSize);
     } else {
         setFrameStyle(QFrame::NoFrame);
@@ -64,19 +64,19 @@ PictureBoxWidget::PictureBoxWidget(QWidget* parent, QSize clientSize, QColor bac
     }
 }
 
-void PictureBoxWidget::refresh() {
+void PictureBoxNative::refresh() {
     const QRect changed = context.takeChanged();
     if (!changed.isEmpty()) {
         client->repaint(changed);
     }
 }
 
-void PictureBoxWidget::setMouseMove(MouseHandler handler) {
+void PictureBoxNative::setMouseMove(MouseHandler handler) {
     mouseMove = std::move(handler);
     client->setMouseTracking(true);
 }
 
-void PictureBoxWidget::paintClient(QPaintEvent* event) {
+void PictureBoxNative::paintClient(QPaintEvent* event) {
     QPainter painter(client);
     // Nearest-neighbour scaling keeps the tiles crisp when the screen scales logical pixels.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -84,15 +84,15 @@ void PictureBoxWidget::paintClient(QPaintEvent* event) {
     painter.drawImage(area, context.image(), area);
 }
 
-void PictureBoxWidget::clientMousePress(QMouseEvent* event) {
+void PictureBoxNative::clientMousePress(QMouseEvent* event) {
     report(mouseDown, static_cast<int>(event->button()), event);
 }
 
-void PictureBoxWidget::clientMouseMove(QMouseEvent* event) {
+void PictureBoxNative::clientMouseMove(QMouseEvent* event) {
     report(mouseMove, static_cast<int>(event->buttons()), event);
 }
 
-void PictureBoxWidget::paintEvent(QPaintEvent* event) {
+void PictureBoxNative::paintEvent(QPaintEvent* event) {
     if (client == this) {
         paintClient(event);
     } else {
@@ -100,7 +100,7 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
     }
 }
 
-void PictureBoxWidget::mousePressEvent(QMouseEvent* event) {
+void PictureBoxNative::mousePressEvent(QMouseEvent* event) {
     if (client == this) {
         clientMousePress(event);
     } else {
@@ -108,7 +108,7 @@ void PictureBoxWidget::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void PictureBoxWidget::mouseMoveEvent(QMouseEvent* event) {
+void PictureBoxNative::mouseMoveEvent(QMouseEvent* event) {
     if (client == this) {
         clientMouseMove(event);
     } else {

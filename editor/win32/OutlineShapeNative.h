@@ -8,10 +8,10 @@ namespace morvane {
 
 struct PictureBoxNative;
 
-struct ShapeNative : ControlNative {
-    ShapeNative(PictureBoxNative& box, std::string_view name, Bounds bounds, Rgb colour,
-                int borderWidth);
-    ~ShapeNative() override;
+struct OutlineShapeNative : ControlNative {
+    OutlineShapeNative(PictureBoxNative& box, std::string_view name, Bounds bounds, Rgb colour,
+                       int borderWidth);
+    ~OutlineShapeNative() override;
 
     RECT rect() const;
     void moveTo(int left, int top);

@@ -1,4 +1,4 @@
-// Text crossing between the control layer (UTF-8) and Qt.
+// Text crossing between the control layer (UTF-8) and Qt's strings.
 #pragma once
 
 #include <QString>

@@ -1,8 +1,9 @@
 // The toolkit's own message boxes: every text is shown as plain text, never as markup.
+#include "UserDialogs.h"
+
 #include "ControlNative.h"
 #include "Form.h"
-#include "QtText.h"
-#include "UserDialogs.h"
+#include "Text.h"
 
 #include <QMessageBox>
 

@@ -9,11 +9,11 @@ class QPaintEvent;
 
 namespace morvane {
 
-class OutlineShapeWidget : public QWidget {
+class OutlineShapeNative : public QWidget {
     Q_OBJECT
 
 public:
-    OutlineShapeWidget(QWidget* parent, QColor colour, int borderWidth);
+    OutlineShapeNative(QWidget* parent, QColor colour, int borderWidth);
 
     QColor colour() const { return borderColour; }
     int borderWidth() const { return border; }

@@ -1,17 +1,17 @@
 // The outline shape's widget: four filled bands inside its square, so the ring is even on every
 // side; the mouse passes through it to the picture box under it.
-#include "OutlineShapeWidget.h"
+#include "OutlineShapeNative.h"
 
 #include <QPainter>
 
 namespace morvane {
 
-OutlineShapeWidget::OutlineShapeWidget(QWidget* parent, QColor colour, int borderWidth)
+OutlineShapeNative::OutlineShapeNative(QWidget* parent, QColor colour, int borderWidth)
     : QWidget(parent), borderColour(colour), border(borderWidth) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void OutlineShapeWidget::paintEvent(QPaintEvent* /*event*/) {
+void OutlineShapeNative::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const int w = width();
     const int h = height();

@@ -1,9 +1,10 @@
-#include "ControlNative.h"
-
+// The part every control shares, and the helpers the Win32 controls share.
 #include "Control.h"
+
+#include "ControlNative.h"
 #include "Dpi.h"
 #include "FormNative.h"
-#include "Utf8.h"
+#include "Text.h"
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ void ControlNative::createWindow(DWORD exStyle, const wchar_t* windowClass, std:
     const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(form->nextControlId++));
     designBounds = bounds;
     const Bounds screen = screenBounds();
-    window = CreateWindowExW(exStyle, windowClass, widen(text).c_str(),
+    window = CreateWindowExW(exStyle, windowClass, wideOf(text).c_str(),
                              style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, screen.left,
                              screen.top, screen.width, screen.height, parent->window, id,
                              GetModuleHandleW(nullptr), this);

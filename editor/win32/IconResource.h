@@ -1,4 +1,4 @@
 // The resource number of the program's icon, shared by the resource script and the form.
 #pragma once
 
-#define ProgramIcon 1
+#define ProgramIconResource 1

@@ -14,7 +14,7 @@ class QPaintEvent;
 
 namespace morvane {
 
-class PictureBoxWidget : public QFrame {
+class PictureBoxNative : public QFrame {
     Q_OBJECT
 
 public:
@@ -22,7 +22,7 @@ public:
 
     // With a sunken border the widget is clientSize plus a 2-pixel sunken frame on each side,
     // and an inner client widget at (2, 2) shows the image; without, the widget is its own client.
-    PictureBoxWidget(QWidget* parent, QSize clientSize, QColor background, Border border);
+    PictureBoxNative(QWidget* parent, QSize clientSize, QColor background, Border border);
 
     DeviceContext& hdc() { return context; }
     QWidget* clientArea() const { return client; }
