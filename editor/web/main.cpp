@@ -28,11 +28,11 @@ int main() {
 
 // The level's file as a save writes it, named as the level field names it.
 extern "C" EMSCRIPTEN_KEEPALIVE void morvane_download(const char* levelText) {
-    std::string name;
-    if (const morvane::MapStatus status = morvane::GetFileName("", levelText, name)) {
-        morvane::systemDialogs().showError(window->window(), status->message);
+    const morvane::ErrorOr<std::string> name = morvane::GetFileName("", levelText);
+    if (!name) {
+        morvane::systemDialogs().showError(window->window(), name.error().message);
         return;
     }
     const std::string bytes = morvane::encodeMap(window->tileMap()) + "\r\n";
-    webDownload(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    webDownload(name->c_str(), bytes.data(), static_cast<int>(bytes.size()));
 }

@@ -516,6 +516,8 @@ var Morvane = (() => {
       return part.length;
     };
 
+    api.rewind = (file) => (open.get(file).position = 0);
+
     api.close = (file) => open.delete(file);
 
     // Only while the file is still empty: a save in another tab in the meantime is kept, and a

@@ -29,6 +29,8 @@ EM_JS(int, webRead, (int file, char* buffer, int capacity),
 
 EM_JS(void, webClose, (int file), { Morvane.files.close(file); });
 
+EM_JS(void, webRewind, (int file), { Morvane.files.rewind(file); });
+
 EM_ASYNC_JS(int, webRemoveIfEmpty, (int file), { return await Morvane.files.removeIfEmpty(file); });
 
 EM_ASYNC_JS(int, webOpenWrite, (const char* path),
@@ -42,84 +44,93 @@ EM_ASYNC_JS(int, webFinishWrite, (int file, int keep),
 
 EM_JS(char*, webLastReason, (), { return allocateUTF8(Morvane.files.lastReason); });
 
-std::string lastReason() {
+Error lastError() {
     char* reason = webLastReason();
-    std::string text = reason ? reason : "";
+    Error error{reason ? reason : "", 0};
     std::free(reason);
-    return text;
+    return error;
 }
 
-SystemError failureOf(int result) {
-    return result == NotRegular ? std::string(NotARegularFile) : lastReason();
+Error failureOf(int result) {
+    return result == NotRegular ? Error{std::string(NotARegularFile), 0} : lastError();
 }
 
 } // namespace
 
-SystemError FileSystem::replaceFile(const std::string& path, std::string_view contents) const {
+ErrorOr<void> FileSystem::replaceFile(const std::string& path, std::string_view contents) const {
+    if (holdsNul(path)) {
+        return errorFor(EINVAL);
+    }
     const int file = webOpenWrite(path.c_str());
     if (file <= 0) {
         return failureOf(file);
     }
-    SystemError error = writeAll(file, contents);
-    if (webFinishWrite(file, !error) == Failed && !error) {
-        error = lastReason();
+    const ErrorOr<void> written = writeAll(file, contents);
+    if (webFinishWrite(file, written ? 1 : 0) == Failed && written) {
+        return lastError();
     }
-    return error;
+    return written;
 }
 
-SystemError FileSystem::writeSome(NativeFile file, std::string_view bytes,
-                                  std::size_t& written) const {
+ErrorOr<std::size_t> FileSystem::writeSome(NativeFile file, std::string_view bytes) const {
     const int result =
         webWrite(static_cast<int>(file), bytes.data(), static_cast<int>(bytes.size()));
     if (result < 0) {
-        return lastReason();
+        return lastError();
     }
-    written = static_cast<std::size_t>(result);
-    return std::nullopt;
+    return static_cast<std::size_t>(result);
 }
 
-SystemError FileSystem::readSome(NativeFile file, char* buffer, std::size_t capacity,
-                                 std::size_t& got) const {
-    got = static_cast<std::size_t>(
+ErrorOr<std::size_t> FileSystem::readSome(NativeFile file, char* buffer,
+                                          std::size_t capacity) const {
+    return static_cast<std::size_t>(
         webRead(static_cast<int>(file), buffer, static_cast<int>(capacity)));
-    return std::nullopt;
+}
+
+ErrorOr<std::uint64_t> FileSystem::sizeOf(NativeFile file) const {
+    return static_cast<std::uint64_t>(webSize(static_cast<int>(file)));
+}
+
+ErrorOr<void> FileSystem::rewind(NativeFile file) const {
+    webRewind(static_cast<int>(file));
+    return {};
+}
+
+// A level is written only through a writable stream, which has no cut of its own.
+ErrorOr<void> FileSystem::cutAndFlush(NativeFile /*file*/, std::uint64_t /*size*/) const {
+    return errorFor(ENOTSUP);
 }
 
 FileReader::FileReader(const FileSystem& files, const std::string& path)
     : files(files), path(path) {
+    if (holdsNul(path)) {
+        openResult = errorFor(EINVAL);
+        return;
+    }
     const int result = webOpenRead(path.c_str());
     if (result > 0) {
         file = result;
     } else if (result == Missing) {
         isMissing = true;
     } else {
-        error = failureOf(result);
+        openResult = failureOf(result);
     }
 }
 
 FileReader::~FileReader() {
-    close();
-}
-
-void FileReader::close() {
     if (file > 0) {
         webClose(static_cast<int>(file));
-        file = -1;
     }
 }
 
-SystemError FileReader::size(std::uint64_t& bytes) const {
-    bytes = static_cast<std::uint64_t>(webSize(static_cast<int>(file)));
-    return std::nullopt;
-}
-
-SystemError FileReader::closeAndRemoveIfStillEmpty() {
+ErrorOr<void> FileReader::closeAndRemoveIfStillEmpty() {
     const int result = webRemoveIfEmpty(static_cast<int>(file));
-    close();
+    webClose(static_cast<int>(file));
+    file = -1;
     if (result == Failed) {
-        return lastReason();
+        return lastError();
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace morvane
