@@ -1,0 +1,73 @@
+// What the window tests need from a toolkit, so that each behaviour of the window is tested by
+// one body compiled into every toolkit's test program: open the window, work its controls as the
+// user does, and read back what it holds and shows. Each toolkit's test folder implements it.
+#pragma once
+
+#include "Geometry.h"
+#include "PixelImage.h"
+#include "RecordingDialogs.h"
+#include "cases/MouseCases.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace morvane {
+
+class frmMorvane;
+
+namespace test {
+
+class WindowDriver {
+public:
+    WindowDriver();
+    ~WindowDriver();
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
+
+    // Creates the window with its own start folder and these dialogs, and shows it.
+    frmMorvane& open();
+    frmMorvane& form();
+    RecordingDialogs& dialogs();
+    // The folder the window was given to start in, as the directory field must show it.
+    std::string startFolder() const;
+
+    std::string caption();
+    // The size of the window's client area.
+    Bounds clientArea();
+    // "window", or the name of the control whose client area holds the named one.
+    std::string parentOf(const char* name);
+    // Where the control lies in the client area of its parent.
+    Bounds placement(const char* name);
+    bool visible(const char* name);
+    std::string text(const char* name);
+    void setText(const char* name, const std::string& text);
+    // The named controls in the order Tab takes through those the toolkit orders, and whether
+    // it orders the named one (a toolkit may order the controls of a picture box on their own).
+    std::vector<std::string> tabOrder(const std::vector<std::string>& names);
+    bool inTabOrder(const char* name);
+    // An outline shape's colour as 0xRRGGBB, and the width of its ring.
+    std::uint32_t shapeColour(const char* name);
+    int shapeBorder(const char* name);
+
+    // A mouse step given to the map's or the palette's handlers as the toolkit delivers it,
+    // keeping a fraction of a pixel where the step has one.
+    void mouse(const cases::MouseStep& step);
+    // A mouse step at whole pixels sent through the window system, which picks the receiving
+    // control itself and keeps the mouse with a pressed button.
+    void mouseThroughWindow(const cases::MouseStep& step);
+    // Handles whatever the window system has queued, paints included.
+    void settle();
+
+    // A picture box's backing image, and what the screen shows of a control's client area.
+    Image backingImage(const char* name);
+    Image onScreen(const char* name);
+
+private:
+    struct Session;
+    std::unique_ptr<Session> session;
+};
+
+} // namespace test
+} // namespace morvane

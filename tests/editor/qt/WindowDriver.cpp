@@ -1,0 +1,167 @@
+// The window tests' driver for Qt: mouse steps go to the controls as Qt mouse events, and the
+// screen is read from the window's backing store.
+#include "WindowDriver.h"
+
+#include "WindowTestSupport.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace morvane::test {
+
+namespace {
+
+Qt::MouseButtons qtButtons(int buttons) {
+    return ((buttons & cases::Left) ? Qt::LeftButton : Qt::NoButton) |
+           ((buttons & cases::Right) ? Qt::RightButton : Qt::NoButton) |
+           ((buttons & cases::Middle) ? Qt::MiddleButton : Qt::NoButton);
+}
+
+Qt::MouseButton qtButton(int button) {
+    return static_cast<Qt::MouseButton>(qtButtons(button).toInt());
+}
+
+QEvent::Type eventType(cases::Action action) {
+    switch (action) {
+    case cases::Action::Press:
+        return QEvent::MouseButtonPress;
+    case cases::Action::Release:
+        return QEvent::MouseButtonRelease;
+    case cases::Action::Move:
+        break;
+    }
+    return QEvent::MouseMove;
+}
+
+Bounds boundsOf(const QRect& r) {
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
+} // namespace
+
+struct WindowDriver::Session {
+    EditorSession editor;
+
+    // The widget that gets the mouse and shows the picture: a picture box's client area.
+    QWidget* surface(const char* name) {
+        QWidget* widget = editor.control(name);
+        if (auto* box = qobject_cast<PictureBoxNative*>(widget)) {
+            return box->clientArea();
+        }
+        return widget;
+    }
+    QWidget* surface(cases::Surface on) {
+        return surface(on == cases::Surface::Map ? "Map" : "Palet");
+    }
+};
+
+WindowDriver::WindowDriver() : session(std::make_unique<Session>()) {}
+WindowDriver::~WindowDriver() = default;
+
+frmMorvane& WindowDriver::open() {
+    return session->editor.open();
+}
+frmMorvane& WindowDriver::form() {
+    return session->editor.form();
+}
+RecordingDialogs& WindowDriver::dialogs() {
+    return session->editor.dialogs;
+}
+std::string WindowDriver::startFolder() const {
+    return toUtf8(QDir::toNativeSeparators(session->editor.junkFolder() + QStringLiteral("/")));
+}
+
+std::string WindowDriver::caption() {
+    return toUtf8(session->editor.windowWidget()->windowTitle());
+}
+Bounds WindowDriver::clientArea() {
+    return boundsOf(QRect(QPoint(0, 0), session->editor.windowWidget()->size()));
+}
+
+std::string WindowDriver::parentOf(const char* name) {
+    QWidget* parent = session->editor.control(name)->parentWidget();
+    if (parent == session->editor.windowWidget()) {
+        return "window";
+    }
+    for (const PictureBoxNative* box :
+         session->editor.windowWidget()->findChildren<PictureBoxNative*>()) {
+        if (box->clientArea() == parent) {
+            return box->objectName().toStdString();
+        }
+    }
+    return "(a widget that is no control's client area)";
+}
+Bounds WindowDriver::placement(const char* name) {
+    return boundsOf(session->editor.control(name)->geometry());
+}
+bool WindowDriver::visible(const char* name) {
+    return session->editor.control(name)->isVisibleTo(session->editor.windowWidget());
+}
+
+std::string WindowDriver::text(const char* name) {
+    QWidget* control = session->editor.control(name);
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        return toUtf8(button->text());
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return toUtf8(label->text());
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(control)) {
+        return toUtf8(field->text());
+    }
+    ADD_FAILURE() << "no text to read on " << name;
+    return {};
+}
+void WindowDriver::setText(const char* name, const std::string& text) {
+    session->editor.control<QLineEdit>(name)->setText(toQString(text));
+}
+
+std::vector<std::string> WindowDriver::tabOrder(const std::vector<std::string>& names) {
+    std::vector<std::string> seen;
+    QWidget* const first = session->editor.control(names.front().c_str());
+    QWidget* widget = first;
+    do {
+        const std::string name = widget->objectName().toStdString();
+        if (std::find(names.begin(), names.end(), name) != names.end()) {
+            seen.push_back(name);
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != first && widget != nullptr && seen.size() <= names.size());
+    return seen;
+}
+bool WindowDriver::inTabOrder(const char*) {
+    return true;
+}
+
+std::uint32_t WindowDriver::shapeColour(const char* name) {
+    return session->editor.shape(name)->colour().rgb() & RGB_MASK;
+}
+int WindowDriver::shapeBorder(const char* name) {
+    return session->editor.shape(name)->borderWidth();
+}
+
+void WindowDriver::mouse(const cases::MouseStep& step) {
+    sendToWidget(session->surface(step.on), eventType(step.action), QPointF(step.x, step.y),
+                 qtButton(step.button), qtButtons(step.held));
+}
+void WindowDriver::mouseThroughWindow(const cases::MouseStep& step) {
+    QWidget* window = session->editor.windowWidget();
+    const QPoint at = session->surface(step.on)->mapTo(
+        window, QPoint(static_cast<int>(step.x), static_cast<int>(step.y)));
+    sendToWindow(window, eventType(step.action), QPointF(at), qtButton(step.button),
+                 qtButtons(step.held));
+}
+void WindowDriver::settle() {
+    QCoreApplication::processEvents();
+}
+
+Image WindowDriver::backingImage(const char* name) {
+    return imageOf(session->editor.box(name)->hdc().image());
+}
+Image WindowDriver::onScreen(const char* name) {
+    return imageOf(test::onScreen(session->surface(name)));
+}
+
+} // namespace morvane::test
