@@ -62,6 +62,10 @@ public:
 
     // A picture box's backing image, and what the screen shows of a control's client area.
     Image backingImage(const char* name);
+    // Fills a picture box's backing image with one colour (0xRRGGBB), behind the window's back.
+    void fill(const char* name, std::uint32_t colour);
+    // Shows a picture box's backing image on the screen now, as its Refresh does.
+    void refresh(const char* name);
     Image onScreen(const char* name);
 
 private:

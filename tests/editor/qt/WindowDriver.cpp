@@ -160,6 +160,12 @@ void WindowDriver::settle() {
 Image WindowDriver::backingImage(const char* name) {
     return imageOf(session->editor.box(name)->hdc().image());
 }
+void WindowDriver::fill(const char* name, std::uint32_t colour) {
+    session->editor.box(name)->hdc().fill(QColor::fromRgb(colour));
+}
+void WindowDriver::refresh(const char* name) {
+    session->editor.box(name)->refresh();
+}
 Image WindowDriver::onScreen(const char* name) {
     return imageOf(test::onScreen(session->surface(name)));
 }

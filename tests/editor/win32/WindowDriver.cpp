@@ -166,6 +166,18 @@ void WindowDriver::settle() {
 Image WindowDriver::backingImage(const char* name) {
     return test::backingImage(session->editor.box(name));
 }
+void WindowDriver::fill(const char* name, std::uint32_t colour) {
+    PictureBoxNative& box = session->editor.box(name);
+    const RECT all{0, 0, box.width, box.height};
+    HBRUSH brush = CreateSolidBrush(RGB(colour >> 16 & 0xFF, colour >> 8 & 0xFF, colour & 0xFF));
+    FillRect(box.memory, &all, brush);
+    DeleteObject(brush);
+    GdiFlush();
+}
+void WindowDriver::refresh(const char* name) {
+    RedrawWindow(session->editor.windowOf(name), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
 Image WindowDriver::onScreen(const char* name) {
     return test::onScreen(session->editor.windowOf(name));
 }
