@@ -5,15 +5,18 @@
 #include "WindowTestSupport.h"
 #include "cases/LevelFiles.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyleOptionFrame>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace morvane {
@@ -197,38 +200,97 @@ private:
     QFont saved = QApplication::font();
 };
 
-// Where a button draws its caption and a field its line, as the style lays them out.
-QRect buttonContents(QPushButton* button) {
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+// The smallest rectangle holding every pixel that is plainly darker or lighter in one picture
+// than in the other: the ink of a text, without the faint edges of its smoothing.
+QRect inkBetween(const QImage& before, const QImage& after) {
+    QRect ink;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (std::abs(qGray(before.pixel(x, y)) - qGray(after.pixel(x, y))) > 96) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
 }
 
-QRect fieldContents(QLineEdit* field) {
-    QStyleOptionFrame option;
-    option.initFrom(field);
-    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
-    return field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+// The ink of a text drawn in a font with room all round it.
+QRect freeInk(const QFont& font, const QString& text) {
+    QImage blank(600, 200, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QImage drawn = blank;
+    QPainter painter(&drawn);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(100, 120), text);
+    painter.end();
+    return inkBetween(blank, drawn);
 }
 
+// The ink a control shows of a text: what changes on the screen when it shows the text.
+template <typename Control> QRect shownInk(Control* control, const QString& text) {
+    const QString kept = control->text();
+    control->setText(QString());
+    control->repaint();
+    const QImage empty = test::onScreen(control);
+    control->setText(text);
+    control->repaint();
+    const QImage shown = test::onScreen(control);
+    control->setText(kept);
+    control->repaint();
+    return inkBetween(empty, shown);
+}
+
+// A text is whole when the control shows as much ink of it as the font draws with room to
+// spare: a cut glyph loses rows or columns. A pixel either way is the smoothing of a glyph
+// placed at another fraction of a pixel.
+template <typename Control> void expectWholeInk(Control* control, const QString& text) {
+    const QRect free = freeInk(control->font(), text);
+    const QRect shown = shownInk(control, text);
+    const std::string what =
+        control->objectName().toStdString() + " \"" + text.toStdString() + "\"";
+    ASSERT_FALSE(free.isEmpty()) << what;
+    ASSERT_FALSE(shown.isEmpty()) << what << " shows no text";
+    EXPECT_LE(std::abs(shown.height() - free.height()), 1)
+        << what << ": " << shown.height() << " rows shown of " << free.height();
+    EXPECT_LE(std::abs(shown.width() - free.width()), 1)
+        << what << ": " << shown.width() << " columns shown of " << free.width();
+}
+
+// Every caption and field text shows whole on the screen. Each control is tried with its own
+// text and with one reaching from the top of an accented capital to the foot of a descender,
+// short enough for the narrow level field to show without scrolling.
 void expectWholeText(EditorSession& session) {
+    const QString tallAndDeep = QStringLiteral("\u00C5g");
     for (const char* name : {"cmdLoad", "cmdSave"}) {
         auto* button = session.control<QPushButton>(name);
-        const QFontMetrics metrics(button->font());
-        const QRect contents = buttonContents(button);
-        EXPECT_LE(metrics.horizontalAdvance(button->text()), contents.width()) << name;
-        EXPECT_LE(metrics.height(), contents.height()) << name;
+        expectWholeInk(button, button->text());
+        expectWholeInk(button, tallAndDeep);
     }
     for (const char* name : {"txtLvl", "txtDir"}) {
         auto* field = session.control<QLineEdit>(name);
-        EXPECT_LE(QFontMetrics(field->font()).height(), fieldContents(field).height()) << name;
+        field->clearFocus(); // no text cursor in the pictures
+        expectWholeInk(field, tallAndDeep);
     }
-    const auto* label = session.control<QLabel>("lblCoords");
-    const QFontMetrics metrics(label->font());
-    EXPECT_LE(metrics.horizontalAdvance("X:11 Y:63"), label->width());
-    EXPECT_LE(metrics.height(), label->height());
+    auto* label = session.control<QLabel>("lblCoords");
+    expectWholeInk(label, QStringLiteral("X:11 Y:63"));
+    expectWholeInk(label, tallAndDeep);
 }
+
+// The fonts a 16 pt DejaVu Sans (the sans serif scripts/setup.sh installs) must shrink to, in half
+// points, and the height of a line of each: the height of what is inside the frames of the 25-pixel
+// buttons and level field and of the 19-pixel directory field, and for the label the largest
+// size at which "X:11 Y:63" keeps within its 49 pixels.
+struct FittedFont {
+    const char* name;
+    double pointSize;
+    int lineHeight;
+};
+
+constexpr FittedFont FittedAt16Point[] = {
+    {"cmdLoad", 14.5, 22}, {"cmdSave", 14.5, 22},  {"txtLvl", 14.5, 22},
+    {"txtDir", 10.5, 16},  {"lblCoords", 7.5, 11},
+};
 
 TEST(frmMorvaneFontTest, At16PointEveryCaptionAndFieldTextIsWhole) {
     const LargeApplicationFont large;
@@ -236,12 +298,14 @@ TEST(frmMorvaneFontTest, At16PointEveryCaptionAndFieldTextIsWhole) {
     session.open();
     ASSERT_EQ(QApplication::font().pointSize(), 16);
     expectWholeText(session);
-    // Shrunk to fit, but no more than needed: half a point more would not fit the buttons.
-    auto* load = session.control<QPushButton>("cmdLoad");
-    EXPECT_LT(load->font().pointSizeF(), 16);
-    QFont larger = load->font();
-    larger.setPointSizeF(larger.pointSizeF() + 0.5);
-    EXPECT_GT(QFontMetrics(larger).height(), buttonContents(load).height());
+    // Shrunk to fit, but no more than needed.
+    for (const FittedFont& expected : FittedAt16Point) {
+        const QFont font = session.control(expected.name)->font();
+        ASSERT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"))
+            << "the sizes are those of DejaVu Sans";
+        EXPECT_EQ(font.pointSizeF(), expected.pointSize) << expected.name;
+        EXPECT_EQ(QFontMetrics(font).height(), expected.lineHeight) << expected.name;
+    }
 }
 
 TEST(frmMorvaneFontTest, AtTheDefaultSizeTheButtonsAndFieldsKeepTheApplicationFont) {
