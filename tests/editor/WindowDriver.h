@@ -6,10 +6,13 @@
 #include "Geometry.h"
 #include "PixelImage.h"
 #include "RecordingDialogs.h"
+#include "cases/CommandCases.h"
 #include "cases/MouseCases.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,13 @@ public:
     // The folder the window was given to start in, as the directory field must show it.
     std::string startFolder() const;
 
+    // The folder the start-up load reads from, which does not exist until a test makes it, and
+    // a folder of the test's own for level files, with a trailing separator as typed.
+    std::string junkFolder() const;
+    std::string levelFolder() const;
+    // A name in a folder, joined with the system's separator.
+    std::string pathIn(const std::string& folder, const std::string& name) const;
+
     std::string caption();
     // The size of the window's client area.
     Bounds clientArea();
@@ -43,6 +53,15 @@ public:
     bool visible(const char* name);
     std::string text(const char* name);
     void setText(const char* name, const std::string& text);
+    // A click on a button as the user makes it.
+    void click(const char* name);
+    // Points the directory field at the level folder and loads a level from there.
+    void loadLevel(const std::string& level);
+    // Closes the window as its close box does; whether it went and ended the program's loop.
+    bool close();
+    // A click in the middle of a part of the scroll bar, and the scroll bar's value.
+    void clickScrollBar(cases::ScrollPart part);
+    int scrollValue();
     // The named controls in the order Tab takes through those the toolkit orders, and whether
     // it orders the named one (a toolkit may order the controls of a picture box on their own).
     std::vector<std::string> tabOrder(const std::vector<std::string>& names);
@@ -68,10 +87,22 @@ public:
     void refresh(const char* name);
     Image onScreen(const char* name);
 
+    // The reason the system gives for a missing folder, where it is known in advance.
+    std::optional<std::string> missingFolderReason() const;
+
 private:
     struct Session;
     std::unique_ptr<Session> session;
 };
+
+using Files = std::map<std::string, std::string>;
+
+// Files of a test, named in UTF-8.
+void putFile(const std::string& path, const std::string& bytes);
+void makeFolder(const std::string& path);
+bool exists(const std::string& path);
+// Names and contents of the files in a folder, with subfolders marked by a trailing "/".
+Files filesIn(const std::string& folder);
 
 } // namespace test
 } // namespace morvane

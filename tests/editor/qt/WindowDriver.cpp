@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 
 namespace morvane::test {
 
@@ -33,6 +35,20 @@ QEvent::Type eventType(cases::Action action) {
         break;
     }
     return QEvent::MouseMove;
+}
+
+QStyle::SubControl subControlOf(cases::ScrollPart part) {
+    switch (part) {
+    case cases::ScrollPart::DownArrow:
+        return QStyle::SC_ScrollBarAddLine;
+    case cases::ScrollPart::UpArrow:
+        return QStyle::SC_ScrollBarSubLine;
+    case cases::ScrollPart::TrackBelowThumb:
+        return QStyle::SC_ScrollBarAddPage;
+    case cases::ScrollPart::TrackAboveThumb:
+        break;
+    }
+    return QStyle::SC_ScrollBarSubPage;
 }
 
 Bounds boundsOf(const QRect& r) {
@@ -71,6 +87,16 @@ RecordingDialogs& WindowDriver::dialogs() {
 }
 std::string WindowDriver::startFolder() const {
     return toUtf8(QDir::toNativeSeparators(session->editor.junkFolder() + QStringLiteral("/")));
+}
+
+std::string WindowDriver::junkFolder() const {
+    return toUtf8(session->editor.junkFolder());
+}
+std::string WindowDriver::levelFolder() const {
+    return toUtf8(session->editor.levelFolder());
+}
+std::string WindowDriver::pathIn(const std::string& folder, const std::string& name) const {
+    return folder + "/" + name;
 }
 
 std::string WindowDriver::caption() {
@@ -116,6 +142,40 @@ std::string WindowDriver::text(const char* name) {
 }
 void WindowDriver::setText(const char* name, const std::string& text) {
     session->editor.control<QLineEdit>(name)->setText(toQString(text));
+}
+
+void WindowDriver::click(const char* name) {
+    QTest::mouseClick(session->editor.control<QPushButton>(name), Qt::LeftButton);
+}
+void WindowDriver::loadLevel(const std::string& level) {
+    setText("txtDir", levelFolder());
+    setText("txtLvl", level);
+    click("cmdLoad");
+}
+bool WindowDriver::close() {
+    const bool closed = session->editor.windowWidget()->close();
+    QCoreApplication::processEvents();
+    return closed && !session->editor.windowWidget()->isVisible();
+}
+void WindowDriver::clickScrollBar(cases::ScrollPart part) {
+    auto* bar = session->editor.control<QScrollBar>("ScrollBar");
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    const QRect rect =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, subControlOf(part), bar);
+    ASSERT_FALSE(rect.isEmpty());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, rect.center());
+}
+int WindowDriver::scrollValue() {
+    return session->editor.control<QScrollBar>("ScrollBar")->value();
 }
 
 std::vector<std::string> WindowDriver::tabOrder(const std::vector<std::string>& names) {
@@ -168,6 +228,28 @@ void WindowDriver::refresh(const char* name) {
 }
 Image WindowDriver::onScreen(const char* name) {
     return imageOf(test::onScreen(session->surface(name)));
+}
+
+std::optional<std::string> WindowDriver::missingFolderReason() const {
+    return "No such file or directory";
+}
+
+void putFile(const std::string& path, const std::string& bytes) {
+    writeFile(toQString(path), QByteArray::fromStdString(bytes));
+}
+void makeFolder(const std::string& path) {
+    ASSERT_TRUE(QDir().mkpath(toQString(path))) << path;
+}
+bool exists(const std::string& path) {
+    return QFileInfo::exists(toQString(path));
+}
+Files filesIn(const std::string& folder) {
+    Files files;
+    const QMap<QString, QByteArray> contents = folderContents(toQString(folder));
+    for (auto entry = contents.begin(); entry != contents.end(); ++entry) {
+        files[toUtf8(entry.key())] = entry.value().toStdString();
+    }
+    return files;
 }
 
 } // namespace morvane::test

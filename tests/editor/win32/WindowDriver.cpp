@@ -53,6 +53,28 @@ void callHandler(frmMorvane& form, const cases::MouseStep& step) {
     }
 }
 
+// The middle of a part of the scroll bar, in its client coordinates.
+POINT middleOf(HWND bar, cases::ScrollPart part) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    GetScrollBarInfo(bar, OBJID_CLIENT, &info);
+    RECT client{};
+    GetClientRect(bar, &client);
+    const int arrow = GetSystemMetrics(SM_CYVSCROLL);
+    const int x = client.right / 2;
+    switch (part) {
+    case cases::ScrollPart::DownArrow:
+        return {x, client.bottom - arrow / 2};
+    case cases::ScrollPart::UpArrow:
+        return {x, arrow / 2};
+    case cases::ScrollPart::TrackBelowThumb:
+        return {x, (info.xyThumbBottom + client.bottom - arrow) / 2};
+    case cases::ScrollPart::TrackAboveThumb:
+        break;
+    }
+    return {x, (arrow + info.xyThumbTop) / 2};
+}
+
 } // namespace
 
 struct WindowDriver::Session {
@@ -77,6 +99,16 @@ RecordingDialogs& WindowDriver::dialogs() {
 }
 std::string WindowDriver::startFolder() const {
     return session->editor.junkFolder() + "\\";
+}
+
+std::string WindowDriver::junkFolder() const {
+    return session->editor.junkFolder();
+}
+std::string WindowDriver::levelFolder() const {
+    return session->editor.levelFolder();
+}
+std::string WindowDriver::pathIn(const std::string& folder, const std::string& name) const {
+    return folder + "\\" + name;
 }
 
 std::string WindowDriver::caption() {
@@ -122,6 +154,30 @@ std::string WindowDriver::text(const char* name) {
 }
 void WindowDriver::setText(const char* name, const std::string& text) {
     session->editor.setText(name, text);
+}
+
+void WindowDriver::click(const char* name) {
+    session->editor.click(name);
+}
+void WindowDriver::loadLevel(const std::string& level) {
+    session->editor.loadLevel(level);
+}
+bool WindowDriver::close() {
+    SendMessageW(session->editor.formWindow(), WM_CLOSE, 0, 0);
+    MSG quit{};
+    const bool loopEnds = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+    return loopEnds && !IsWindowVisible(session->editor.formWindow());
+}
+// A click as the user makes it: the scroll bar's own tracking reads the press and the release.
+void WindowDriver::clickScrollBar(cases::ScrollPart part) {
+    const HWND bar = session->editor.windowOf("ScrollBar");
+    const POINT at = middleOf(bar, part);
+    PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, pointAt(at.x, at.y));
+    PostMessageW(bar, WM_LBUTTONUP, 0, pointAt(at.x, at.y));
+    session->editor.pumpAll();
+}
+int WindowDriver::scrollValue() {
+    return GetScrollPos(session->editor.windowOf("ScrollBar"), SB_CTL);
 }
 
 // The dialog keys go through the form's child windows in their order; a picture box orders
@@ -180,6 +236,26 @@ void WindowDriver::refresh(const char* name) {
 }
 Image WindowDriver::onScreen(const char* name) {
     return test::onScreen(session->editor.windowOf(name));
+}
+
+// The system's own words, which differ between its versions and languages.
+std::optional<std::string> WindowDriver::missingFolderReason() const {
+    return std::nullopt;
+}
+
+void putFile(const std::string& path, const std::string& bytes) {
+    writeFile(path, bytes);
+}
+void makeFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(pathOf(path), error);
+    ASSERT_FALSE(error) << path;
+}
+bool exists(const std::string& path) {
+    return std::filesystem::exists(pathOf(path));
+}
+Files filesIn(const std::string& folder) {
+    return folderContents(folder);
 }
 
 } // namespace morvane::test
