@@ -31,6 +31,8 @@ public:
 
     // Creates the window with its own start folder and these dialogs, and shows it.
     frmMorvane& open();
+    // The same, made the active window, so that it has the keyboard.
+    frmMorvane& openActive();
     frmMorvane& form();
     RecordingDialogs& dialogs();
     // The folder the window was given to start in, as the directory field must show it.
@@ -76,6 +78,9 @@ public:
     // A mouse step at whole pixels sent through the window system, which picks the receiving
     // control itself and keeps the mouse with a pressed button.
     void mouseThroughWindow(const cases::MouseStep& step);
+    // Ctrl and a capital letter (with Shift if asked) pressed and let go where the focus is, as
+    // the keyboard sends them.
+    void ctrlKey(char letter, bool shift = false);
     // Handles whatever the window system has queued, paints included.
     void settle();
 

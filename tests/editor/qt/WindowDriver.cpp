@@ -79,6 +79,13 @@ WindowDriver::~WindowDriver() = default;
 frmMorvane& WindowDriver::open() {
     return session->editor.open();
 }
+frmMorvane& WindowDriver::openActive() {
+    frmMorvane& form = open();
+    QWidget* window = session->editor.windowWidget();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    return form;
+}
 frmMorvane& WindowDriver::form() {
     return session->editor.form();
 }
@@ -212,6 +219,11 @@ void WindowDriver::mouseThroughWindow(const cases::MouseStep& step) {
         window, QPoint(static_cast<int>(step.x), static_cast<int>(step.y)));
     sendToWindow(window, eventType(step.action), QPointF(at), qtButton(step.button),
                  qtButtons(step.held));
+}
+void WindowDriver::ctrlKey(char letter, bool shift) {
+    QTest::keyClick(session->editor.windowWidget()->windowHandle(),
+                    static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')),
+                    shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
 }
 void WindowDriver::settle() {
     QCoreApplication::processEvents();

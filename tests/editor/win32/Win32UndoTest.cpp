@@ -1,5 +1,6 @@
-// Undo, redo and the keys of Save and Load in the Win32 window: the shared scripts as the
-// mouse messages and key presses the system sends, through the program's message loop.
+// What Win32 adds to undo, redo and the keys of Save and Load, tested for every toolkit in
+// WindowUndoTest.cpp: Ctrl+Z in a text field, and Ctrl+S and Ctrl+O wherever the focus is, as
+// the key presses the system sends, through the program's message loop.
 #include "Win32TestSupport.h"
 #include "cases/LevelFiles.h"
 #include "cases/UndoCases.h"
@@ -95,45 +96,6 @@ public:
         pumpAll();
     }
 };
-
-class Win32UndoTest : public ::testing::TestWithParam<UndoCase> {};
-
-TEST_P(Win32UndoTest, Script) {
-    const UndoCase& c = GetParam();
-    UndoSession session;
-    test::writeFile(session.levelPath("map2.z80"), ThreeFives);
-    std::filesystem::create_directory(test::pathOf(session.levelPath("map9.z80")));
-    frmMorvane& form = session.openHere();
-
-    const std::size_t failedLoads = runScript(session, c.script);
-
-    test::expectCells(form.tileMap(), c.cells);
-    test::expectSameImage(test::backingImage(session.box("Map")), test::mapImageWith(c.cells));
-    EXPECT_EQ(form.currentTile(), c.currentTile);
-    EXPECT_EQ(session.dialogs.errors.size(), failedLoads);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Win32UndoTest, ::testing::ValuesIn(UndoCases),
-                         test::caseName<UndoCase>);
-
-// Undo draws what it changes on the screen at once, as painting does.
-TEST(Win32UndoScreenTest, UndoAndRedoShowOnTheScreen) {
-    UndoSession session;
-    session.openHere();
-    session.run("t3");
-    session.run("d2,2:3,2");
-    session.mouse("Map", WM_MOUSEMOVE, 0, {0, 15, 0});
-    session.pumpAll();
-    const HWND view = session.windowOf("Holder");
-    const test::Image painted = test::onScreen(view).copy(32, 32, 32, 16);
-    test::expectSameImage(painted, test::mapImageWith({{0, 0, 3}, {1, 0, 3}}).copy(0, 0, 32, 16));
-
-    session.ctrl('Z');
-    test::expectSameImage(test::onScreen(view).copy(32, 32, 32, 16),
-                          test::mapImageWith({}).copy(0, 0, 32, 16));
-    session.ctrl('Y');
-    test::expectSameImage(test::onScreen(view).copy(32, 32, 32, 16), painted);
-}
 
 // In a text field, Ctrl+Z is the edit control's own: it undoes the typing, not the map.
 TEST(Win32UndoFieldTest, CtrlZInATextFieldUndoesItsTyping) {

@@ -75,6 +75,26 @@ POINT middleOf(HWND bar, cases::ScrollPart part) {
     return {x, (arrow + info.xyThumbTop) / 2};
 }
 
+// Ctrl, and Shift with it or not, held while the keys are handled.
+class HeldKeys {
+public:
+    explicit HeldKeys(bool shift) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = keys[VK_LCONTROL] = 0x80;
+        keys[VK_SHIFT] = keys[VK_LSHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+    }
+    ~HeldKeys() {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = keys[VK_LCONTROL] = keys[VK_SHIFT] = keys[VK_LSHIFT] = 0;
+        SetKeyboardState(keys);
+    }
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+};
+
 } // namespace
 
 struct WindowDriver::Session {
@@ -90,6 +110,10 @@ WindowDriver::~WindowDriver() = default;
 
 frmMorvane& WindowDriver::open() {
     return session->editor.open();
+}
+// The window is the active one once shown.
+frmMorvane& WindowDriver::openActive() {
+    return open();
 }
 frmMorvane& WindowDriver::form() {
     return session->editor.form();
@@ -214,6 +238,12 @@ void WindowDriver::mouse(const cases::MouseStep& step) {
 void WindowDriver::mouseThroughWindow(const cases::MouseStep& step) {
     SendMessageW(session->surface(step.on), messageFor(step), keysHeld(step.held),
                  pointAt(static_cast<int>(step.x), static_cast<int>(step.y)));
+}
+void WindowDriver::ctrlKey(char letter, bool shift) {
+    const HeldKeys held(shift);
+    PostMessageW(GetFocus(), WM_KEYDOWN, static_cast<WPARAM>(letter), 1);
+    PostMessageW(GetFocus(), WM_KEYUP, static_cast<WPARAM>(letter), 0xC0000001);
+    session->editor.pumpAll();
 }
 void WindowDriver::settle() {
     session->editor.pumpAll();
