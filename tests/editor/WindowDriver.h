@@ -22,6 +22,9 @@ class frmMorvane;
 
 namespace test {
 
+// Keys the tests press: Backtab is Shift+Tab, Enter the one on the numeric keypad.
+enum class Key { Tab, Backtab, Return, Enter, Space, Down, PageDown };
+
 class WindowDriver {
 public:
     WindowDriver();
@@ -78,6 +81,11 @@ public:
     // A mouse step at whole pixels sent through the window system, which picks the receiving
     // control itself and keeps the mouse with a pressed button.
     void mouseThroughWindow(const cases::MouseStep& step);
+    // A key pressed and let go where the focus is, as the keyboard sends it.
+    void key(Key key);
+    // The name of the control with the focus, and the focus given to a control.
+    std::string focused();
+    void focus(const char* name);
     // Ctrl and a capital letter (with Shift if asked) pressed and let go where the focus is, as
     // the keyboard sends them.
     void ctrlKey(char letter, bool shift = false);

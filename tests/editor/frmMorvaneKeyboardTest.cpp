@@ -1,7 +1,6 @@
-// The keyboard, through key events sent to the window as the window system sends them: Tab
-// and Backtab move through the controls that take the focus in the design's order, Enter and
-// Space press a focused button, a focused control shows it, and a 16 pt desktop font still
-// leaves every caption and field text whole.
+// What Qt adds to the keyboard, tested for every toolkit in WindowKeyboardTest.cpp: the
+// controls' focus policies, the cue a control focused by the keyboard shows, and a 16 pt
+// desktop font still leaves every caption and field text whole.
 #include "WindowTestSupport.h"
 #include "cases/LevelFiles.h"
 
@@ -35,108 +34,15 @@ void key(EditorSession& session, Qt::Key key, Qt::KeyboardModifiers modifiers = 
     QTest::keyClick(session.windowWidget()->windowHandle(), key, modifiers);
 }
 
-QString focused() {
-    QWidget* widget = QApplication::focusWidget();
-    return widget ? widget->objectName() : QString();
-}
-
-TEST(frmMorvaneKeyboardTest, TheScrollBarHasTheFocusFirst) {
-    EditorSession session;
-    openActive(session);
-    EXPECT_EQ(focused(), QStringLiteral("ScrollBar"));
-}
-
-TEST(frmMorvaneKeyboardTest, TabGoesThroughTheControlsThatTakeTheFocusInOrder) {
-    EditorSession session;
-    openActive(session);
-    QStringList seen;
-    for (int i = 0; i < 7; ++i) {
-        key(session, Qt::Key_Tab);
-        seen << focused();
-    }
-    EXPECT_EQ(seen, (QStringList{"cmdLoad", "cmdSave", "txtLvl", "txtDir", "cmdClear", "ScrollBar",
-                                 "cmdLoad"}));
-}
-
-TEST(frmMorvaneKeyboardTest, BacktabGoesTheOtherWay) {
-    EditorSession session;
-    openActive(session);
-    QStringList seen;
-    for (int i = 0; i < 7; ++i) {
-        key(session, Qt::Key_Backtab, Qt::ShiftModifier);
-        seen << focused();
-    }
-    EXPECT_EQ(seen, (QStringList{"cmdClear", "txtDir", "txtLvl", "cmdSave", "cmdLoad", "ScrollBar",
-                                 "cmdClear"}));
-}
-
-// They have no use for the keyboard: a click leaves the focus where it was.
+// They have no use for the keyboard; that a click leaves the focus where it was is tested for
+// every toolkit in WindowKeyboardTest.cpp.
 TEST(frmMorvaneKeyboardTest, PictureBoxesAndTheLabelTakeNoFocus) {
     EditorSession session;
     openActive(session);
     for (const char* name : {"tiles", "Holder", "Map", "Palet", "lblCoords"}) {
         EXPECT_EQ(session.control(name)->focusPolicy(), Qt::NoFocus) << name;
     }
-    QTest::mouseClick(session.box("Holder")->clientArea(), Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::mouseClick(session.box("Palet")->clientArea(), Qt::LeftButton, {}, QPoint(20, 8));
-    EXPECT_EQ(focused(), QStringLiteral("ScrollBar"));
 }
-
-TEST(frmMorvaneKeyboardTest, ArrowKeysOnTheFocusedScrollBarScrollTheMap) {
-    EditorSession session;
-    openActive(session);
-    key(session, Qt::Key_Down);
-    EXPECT_EQ(session.control<QScrollBar>("ScrollBar")->value(), 32);
-    EXPECT_EQ(session.control("Map")->pos(), QPoint(0, -32));
-    key(session, Qt::Key_PageDown);
-    EXPECT_EQ(session.control("Map")->pos(), QPoint(0, -288));
-}
-
-struct PressCase : test::NamedCase {
-    const char* control;
-    Qt::Key key;
-    // What pressing the button does: loads level 2, saves level 3, or asks to clear; or nothing.
-    enum { Loads, Saves, AsksToClear, Nothing } effect;
-};
-
-class frmMorvaneKeyPressTest : public ::testing::TestWithParam<PressCase> {};
-
-TEST_P(frmMorvaneKeyPressTest, PressesTheFocusedButton) {
-    const PressCase& c = GetParam();
-    EditorSession session;
-    test::writeFile(session.levelPath("map2.z80"),
-                    QByteArray::fromStdString(test::cases::ThreeFives));
-    openActive(session);
-    session.control<QLineEdit>("txtDir")->setText(session.levelFolder());
-    session.control<QLineEdit>("txtLvl")->setText(c.effect == PressCase::Saves ? "3" : "2");
-    session.dialogs.answer = false;
-    session.control(c.control)->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(focused(), QString(c.control));
-
-    key(session, c.key);
-
-    const bool loaded = session.form().tileMap().get(1, 0) == 5;
-    EXPECT_EQ(loaded, c.effect == PressCase::Loads);
-    EXPECT_EQ(QFile::exists(session.levelPath("map3.z80")), c.effect == PressCase::Saves);
-    EXPECT_EQ(session.dialogs.questions.size(), c.effect == PressCase::AsksToClear ? 1u : 0u);
-    EXPECT_TRUE(session.dialogs.errors.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, frmMorvaneKeyPressTest,
-    ::testing::Values(
-        PressCase{"LoadReturn", "cmdLoad", Qt::Key_Return, PressCase::Loads},
-        PressCase{"LoadEnter", "cmdLoad", Qt::Key_Enter, PressCase::Loads},
-        PressCase{"LoadSpace", "cmdLoad", Qt::Key_Space, PressCase::Loads},
-        PressCase{"SaveReturn", "cmdSave", Qt::Key_Return, PressCase::Saves},
-        PressCase{"SaveEnter", "cmdSave", Qt::Key_Enter, PressCase::Saves},
-        PressCase{"SaveSpace", "cmdSave", Qt::Key_Space, PressCase::Saves},
-        PressCase{"ClearReturn", "cmdClear", Qt::Key_Return, PressCase::AsksToClear},
-        PressCase{"ClearEnter", "cmdClear", Qt::Key_Enter, PressCase::AsksToClear},
-        PressCase{"ClearSpace", "cmdClear", Qt::Key_Space, PressCase::AsksToClear},
-        PressCase{"ReturnInTheLevelField", "txtLvl", Qt::Key_Return, PressCase::Nothing},
-        PressCase{"ReturnOnTheScrollBar", "ScrollBar", Qt::Key_Return, PressCase::Nothing}),
-    test::caseName<PressCase>);
 
 // What a control shows, painted afresh.
 QImage shown(QWidget* widget) {

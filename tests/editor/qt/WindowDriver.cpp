@@ -4,6 +4,7 @@
 
 #include "WindowTestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,6 +220,20 @@ void WindowDriver::mouseThroughWindow(const cases::MouseStep& step) {
         window, QPoint(static_cast<int>(step.x), static_cast<int>(step.y)));
     sendToWindow(window, eventType(step.action), QPointF(at), qtButton(step.button),
                  qtButtons(step.held));
+}
+void WindowDriver::key(Key key) {
+    static constexpr Qt::Key QtKeys[] = {Qt::Key_Tab,     Qt::Key_Backtab, Qt::Key_Return,
+                                         Qt::Key_Enter,   Qt::Key_Space,   Qt::Key_Down,
+                                         Qt::Key_PageDown};
+    QTest::keyClick(session->editor.windowWidget()->windowHandle(), QtKeys[static_cast<int>(key)],
+                    key == Key::Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+}
+std::string WindowDriver::focused() {
+    const QWidget* widget = QApplication::focusWidget();
+    return widget ? widget->objectName().toStdString() : "(none)";
+}
+void WindowDriver::focus(const char* name) {
+    session->editor.control(name)->setFocus(Qt::TabFocusReason);
 }
 void WindowDriver::ctrlKey(char letter, bool shift) {
     QTest::keyClick(session->editor.windowWidget()->windowHandle(),

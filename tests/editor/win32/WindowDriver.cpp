@@ -95,6 +95,13 @@ public:
     HeldKeys& operator=(const HeldKeys&) = delete;
 };
 
+void setShift(bool down) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
 } // namespace
 
 struct WindowDriver::Session {
@@ -238,6 +245,25 @@ void WindowDriver::mouse(const cases::MouseStep& step) {
 void WindowDriver::mouseThroughWindow(const cases::MouseStep& step) {
     SendMessageW(session->surface(step.on), messageFor(step), keysHeld(step.held),
                  pointAt(static_cast<int>(step.x), static_cast<int>(step.y)));
+}
+// The keypad's Enter is Return with the extended key's bit.
+void WindowDriver::key(Key key) {
+    static constexpr UINT VirtualKeys[] = {VK_TAB,   VK_TAB,  VK_RETURN, VK_RETURN,
+                                           VK_SPACE, VK_DOWN, VK_NEXT};
+    const UINT virtualKey = VirtualKeys[static_cast<int>(key)];
+    const LPARAM extended = key == Key::Enter ? 0x01000000 : 0;
+    setShift(key == Key::Backtab);
+    PostMessageW(GetFocus(), WM_KEYDOWN, virtualKey, 1 | extended);
+    PostMessageW(GetFocus(), WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001) | extended);
+    session->editor.pumpAll();
+    setShift(false);
+}
+std::string WindowDriver::focused() {
+    const ControlNative* control = controlOf(GetFocus());
+    return control ? control->name : "(none)";
+}
+void WindowDriver::focus(const char* name) {
+    SetFocus(session->editor.windowOf(name));
 }
 void WindowDriver::ctrlKey(char letter, bool shift) {
     const HeldKeys held(shift);
