@@ -75,6 +75,15 @@ public:
     std::uint32_t shapeColour(const char* name);
     int shapeBorder(const char* name);
 
+    // Sets the system's wheel-scroll lines for as long as the driver lives (-1: a page a notch);
+    // false where the toolkit has no such setting.
+    bool setWheelLines(int lines);
+    // A wheel turn of delta 120ths of a notch with the pointer at (8, 8) over the named control.
+    void wheel(const char* pointerOver, int delta);
+    // Counts from now on the scroll bar's Change events, and how many there were.
+    void countScrollChanges();
+    int scrollChanges();
+
     // A mouse step given to the map's or the palette's handlers as the toolkit delivers it,
     // keeping a fraction of a pixel where the step has one.
     void mouse(const cases::MouseStep& step);

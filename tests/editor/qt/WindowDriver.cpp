@@ -10,7 +10,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
+#include <memory>
+#include <optional>
 
 namespace morvane::test {
 
@@ -59,7 +63,15 @@ Bounds boundsOf(const QRect& r) {
 } // namespace
 
 struct WindowDriver::Session {
+    ~Session() {
+        if (savedWheelLines) {
+            QApplication::setWheelScrollLines(*savedWheelLines);
+        }
+    }
+
     EditorSession editor;
+    std::unique_ptr<QSignalSpy> changes;
+    std::optional<int> savedWheelLines;
 
     // The widget that gets the mouse and shows the picture: a picture box's client area.
     QWidget* surface(const char* name) {
@@ -208,6 +220,34 @@ std::uint32_t WindowDriver::shapeColour(const char* name) {
 }
 int WindowDriver::shapeBorder(const char* name) {
     return session->editor.shape(name)->borderWidth();
+}
+
+bool WindowDriver::setWheelLines(int lines) {
+    if (lines < 0) {
+        return false;
+    }
+    if (!session->savedWheelLines) {
+        session->savedWheelLines = QApplication::wheelScrollLines();
+    }
+    QApplication::setWheelScrollLines(lines);
+    return true;
+}
+// Qt passes only the system's own wheel events on to a parent, so the ones over the map go to
+// its frame here; the real-input test sends them to the map itself.
+void WindowDriver::wheel(const char* pointerOver, int delta) {
+    QWidget* under =
+        session->editor.control(std::string(pointerOver) == "Map" ? "Holder" : pointerOver);
+    const QPointF at(8, 8);
+    QWheelEvent event(at, under->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &event);
+}
+void WindowDriver::countScrollChanges() {
+    session->changes = std::make_unique<QSignalSpy>(
+        session->editor.control<QScrollBar>("ScrollBar"), &QScrollBar::valueChanged);
+}
+int WindowDriver::scrollChanges() {
+    return session->changes ? static_cast<int>(session->changes->count()) : 0;
 }
 
 void WindowDriver::mouse(const cases::MouseStep& step) {

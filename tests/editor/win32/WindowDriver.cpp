@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace morvane::test {
 
@@ -102,10 +104,50 @@ void setShift(bool down) {
     SetKeyboardState(keys);
 }
 
+// Counts the moves of a window: the scroll bar's Change handler makes one a value.
+class MoveCounter {
+public:
+    explicit MoveCounter(HWND window) : window(window) {
+        counter = this;
+        original = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+    }
+    ~MoveCounter() {
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        counter = nullptr;
+    }
+    MoveCounter(const MoveCounter&) = delete;
+    MoveCounter& operator=(const MoveCounter&) = delete;
+
+    int moves = 0;
+
+private:
+    static LRESULT CALLBACK procedure(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_WINDOWPOSCHANGED &&
+            !(reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_NOMOVE)) {
+            ++counter->moves;
+        }
+        return CallWindowProcW(counter->original, w, message, wParam, lParam);
+    }
+
+    static inline MoveCounter* counter = nullptr;
+    HWND window;
+    WNDPROC original;
+};
+
 } // namespace
 
 struct WindowDriver::Session {
+    ~Session() {
+        counter.reset();
+        if (savedWheelLines) {
+            SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, *savedWheelLines, nullptr, 0);
+        }
+    }
+
     EditorSession editor;
+    std::unique_ptr<MoveCounter> counter;
+    std::optional<UINT> savedWheelLines;
 
     HWND surface(cases::Surface on) {
         return editor.windowOf(on == cases::Surface::Map ? "Map" : "Palet");
@@ -231,6 +273,34 @@ std::uint32_t WindowDriver::shapeColour(const char* name) {
 }
 int WindowDriver::shapeBorder(const char* name) {
     return session->editor.shape(name).borderWidth;
+}
+
+// A page a notch is the system's WHEEL_PAGESCROLL, which is -1 as an unsigned number.
+bool WindowDriver::setWheelLines(int lines) {
+    if (!session->savedWheelLines) {
+        UINT saved = 3;
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &saved, 0);
+        session->savedWheelLines = saved;
+    }
+    SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, static_cast<UINT>(lines), nullptr, 0);
+    return true;
+}
+// The system sends the wheel to the window with the keyboard, with the pointer's place on the
+// screen. The pointer stays put while the map moves under it: over the map is over its view.
+void WindowDriver::wheel(const char* pointerOver, int delta) {
+    POINT pointer{8, 8};
+    ClientToScreen(
+        session->editor.windowOf(std::string(pointerOver) == "Map" ? "Holder" : pointerOver),
+        &pointer);
+    SendMessageW(GetFocus(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
+                 pointAt(pointer.x, pointer.y));
+    session->editor.pumpAll();
+}
+void WindowDriver::countScrollChanges() {
+    session->counter = std::make_unique<MoveCounter>(session->editor.windowOf("Map"));
+}
+int WindowDriver::scrollChanges() {
+    return session->counter ? session->counter->moves : 0;
 }
 
 void WindowDriver::mouse(const cases::MouseStep& step) {
