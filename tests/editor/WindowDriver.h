@@ -32,7 +32,7 @@ public:
     WindowDriver(const WindowDriver&) = delete;
     WindowDriver& operator=(const WindowDriver&) = delete;
 
-    // Creates the window with its own start folder and these dialogs, and shows it.
+    // Creates the window with a start folder of its own and the recording dialogs, and shows it.
     frmMorvane& open();
     // The same, made the active window, so that it has the keyboard.
     frmMorvane& openActive();
