@@ -1,18 +1,16 @@
 // What Qt adds to the keyboard, tested for every toolkit in WindowKeyboardTest.cpp: the
 // controls' focus policies, the cue a control focused by the keyboard shows, and a 16 pt
 // desktop font still leaves every caption and field text whole.
+#include "TextInk.h"
 #include "WindowTestSupport.h"
 #include "cases/LevelFiles.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -106,63 +104,6 @@ private:
     QFont saved = QApplication::font();
 };
 
-// The smallest rectangle holding every pixel that is plainly darker or lighter in one picture
-// than in the other: the ink of a text, without the faint edges of its smoothing.
-QRect inkBetween(const QImage& before, const QImage& after) {
-    QRect ink;
-    for (int y = 0; y < before.height(); ++y) {
-        for (int x = 0; x < before.width(); ++x) {
-            if (std::abs(qGray(before.pixel(x, y)) - qGray(after.pixel(x, y))) > 96) {
-                ink |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return ink;
-}
-
-// The ink of a text drawn in a font with room all round it.
-QRect freeInk(const QFont& font, const QString& text) {
-    QImage blank(600, 200, QImage::Format_RGB32);
-    blank.fill(Qt::white);
-    QImage drawn = blank;
-    QPainter painter(&drawn);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QPoint(100, 120), text);
-    painter.end();
-    return inkBetween(blank, drawn);
-}
-
-// The ink a control shows of a text: what changes on the screen when it shows the text.
-template <typename Control> QRect shownInk(Control* control, const QString& text) {
-    const QString kept = control->text();
-    control->setText(QString());
-    control->repaint();
-    const QImage empty = test::onScreen(control);
-    control->setText(text);
-    control->repaint();
-    const QImage shown = test::onScreen(control);
-    control->setText(kept);
-    control->repaint();
-    return inkBetween(empty, shown);
-}
-
-// A text is whole when the control shows as much ink of it as the font draws with room to
-// spare: a cut glyph loses rows or columns. A pixel either way is the smoothing of a glyph
-// placed at another fraction of a pixel.
-template <typename Control> void expectWholeInk(Control* control, const QString& text) {
-    const QRect free = freeInk(control->font(), text);
-    const QRect shown = shownInk(control, text);
-    const std::string what =
-        control->objectName().toStdString() + " \"" + text.toStdString() + "\"";
-    ASSERT_FALSE(free.isEmpty()) << what;
-    ASSERT_FALSE(shown.isEmpty()) << what << " shows no text";
-    EXPECT_LE(std::abs(shown.height() - free.height()), 1)
-        << what << ": " << shown.height() << " rows shown of " << free.height();
-    EXPECT_LE(std::abs(shown.width() - free.width()), 1)
-        << what << ": " << shown.width() << " columns shown of " << free.width();
-}
-
 // Every caption and field text shows whole on the screen. Each control is tried with its own
 // text and with one reaching from the top of an accented capital to the foot of a descender,
 // short enough for the narrow level field to show without scrolling.
@@ -170,17 +111,17 @@ void expectWholeText(EditorSession& session) {
     const QString tallAndDeep = QStringLiteral("\u00C5g");
     for (const char* name : {"cmdLoad", "cmdSave"}) {
         auto* button = session.control<QPushButton>(name);
-        expectWholeInk(button, button->text());
-        expectWholeInk(button, tallAndDeep);
+        test::expectWholeInk(button, button->text());
+        test::expectWholeInk(button, tallAndDeep);
     }
     for (const char* name : {"txtLvl", "txtDir"}) {
         auto* field = session.control<QLineEdit>(name);
         field->clearFocus(); // no text cursor in the pictures
-        expectWholeInk(field, tallAndDeep);
+        test::expectWholeInk(field, tallAndDeep);
     }
     auto* label = session.control<QLabel>("lblCoords");
-    expectWholeInk(label, QStringLiteral("X:11 Y:63"));
-    expectWholeInk(label, tallAndDeep);
+    test::expectWholeInk(label, QStringLiteral("X:11 Y:63"));
+    test::expectWholeInk(label, tallAndDeep);
 }
 
 // The fonts a 16 pt DejaVu Sans (the sans serif scripts/setup.sh installs) must shrink to, in half

@@ -2,10 +2,10 @@
 // window's size limits and title buttons, the start folder, the coordinates' fit and the scroll
 // bar's settings.
 #include "LevelFolder.h"
+#include "TextInk.h"
 #include "WindowTestSupport.h"
 #include "cases/LayoutCases.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
@@ -38,12 +38,10 @@ TEST(frmMorvaneWindowTest, StartsInTheJunkFolderOfTheHome) {
 TEST(frmMorvaneWindowTest, CoordinatesFitTheLabelOnOneLine) {
     EditorSession session;
     session.open();
-    const QLabel* label = session.control<QLabel>("lblCoords");
-    const QFontMetrics metrics(label->font());
+    auto* label = session.control<QLabel>("lblCoords");
     for (const char* text : test::cases::CoordinateCaptions) {
-        EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(text)), label->width()) << text;
+        test::expectWholeInk(label, QString::fromLatin1(text));
     }
-    EXPECT_LE(metrics.height(), label->height());
 }
 
 TEST(frmMorvaneWindowTest, ScrollBarSettings) {
