@@ -96,8 +96,8 @@ public:
     std::string focused();
     void focus(const char* name);
     // Ctrl and a capital letter (with Shift if asked) pressed and let go where the focus is, as
-    // the keyboard sends them.
-    void ctrlKey(char letter, bool shift = false);
+    // the keyboard sends them; repeated, as when the keys are held down.
+    void ctrlKey(char letter, bool shift = false, bool repeated = false);
     // Handles whatever the window system has queued, paints included.
     void settle();
 

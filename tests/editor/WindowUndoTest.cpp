@@ -1,5 +1,6 @@
 // Undo and redo on every toolkit, as the user does them: the shared scripts of clicks, drags,
-// Clear, Load and keys, the depth of the history, and undo shown on the screen at once.
+// Clear, Load and keys, the depth of the history, undo shown on the screen at once, and the keys
+// of Save and Load wherever the focus is.
 #include "CaseName.h"
 #include "ExpectedMap.h"
 #include "WindowDriver.h"
@@ -148,6 +149,44 @@ TEST(WindowUndoScreenTest, UndoAndRedoShowOnTheScreen) {
     window.ctrlKey('Y');
     test::expectSameImage(window.onScreen("Holder").copy(32, 32, 32, 16), painted);
 }
+
+class WindowShortcutTest : public ::testing::TestWithParam<const char*> {};
+
+// Ctrl+S saves the map shown, undone steps and all; Ctrl+O loads the level typed and is a step,
+// as the button's load is. Held down, the keys repeat; Load, like its button, runs once for
+// each press. Neither key types a character into a field.
+TEST_P(WindowShortcutTest, CtrlSSavesAndCtrlOLoadsWhereverTheFocusIs) {
+    WindowDriver window;
+    frmMorvane& form = openOnTheLevelFolder(window);
+    window.focus("ScrollBar");
+    window.setText("txtLvl", "4");
+    ScriptedWindow scripted(window);
+    runScript(scripted, PaintedBeforeSave);
+    window.focus(GetParam());
+
+    window.ctrlKey('S');
+    EXPECT_EQ(test::filesIn(window.levelFolder())["map4.z80"], SavedAfterPainting);
+
+    test::putFile(window.levelFolder() + "map4.z80", ThreeFives);
+    window.ctrlKey('O');
+    test::expectCells(form.tileMap(), ThreeFivesCells);
+    scripted.run("t3");
+    scripted.run("c0,1");
+    window.ctrlKey('O', false, true);
+    test::expectCells(form.tileMap(), {{0, 0, 5}, {1, 0, 5}, {2, 0, 5}, {0, 1, 3}});
+    EXPECT_EQ(window.text("txtLvl"), "4");
+    EXPECT_EQ(window.text("txtDir"), window.levelFolder());
+    EXPECT_TRUE(window.dialogs().errors.empty());
+
+    window.focus("ScrollBar");
+    window.ctrlKey('Z');
+    window.ctrlKey('Z');
+    test::expectCells(form.tileMap(), {{0, 0, 5}, {1, 0, 5}, {2, 0, 5}, {3, 0, 5}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, WindowShortcutTest,
+                         ::testing::Values("ScrollBar", "cmdClear", "txtLvl", "txtDir"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace
 } // namespace morvane

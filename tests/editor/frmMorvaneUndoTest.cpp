@@ -1,6 +1,5 @@
-// What Qt adds to undo, redo and the keys of Save and Load, tested for every toolkit in
-// WindowUndoTest.cpp: the undo keys in a text field, and Ctrl+S and Ctrl+O wherever the focus
-// is, through the events the window system sends.
+// What Qt adds to undo and redo, tested for every toolkit in WindowUndoTest.cpp: the undo keys
+// in a text field edit its text, through the key events the window system sends.
 #include "WindowTestSupport.h"
 #include "cases/LevelFiles.h"
 #include "cases/UndoCases.h"
@@ -115,58 +114,6 @@ TEST(frmMorvaneUndoFieldTest, TheUndoKeysInATextFieldUndoItsTyping) {
     session.control("ScrollBar")->setFocus(Qt::TabFocusReason);
     session.key(Qt::Key_Z);
     test::expectCells(form.tileMap(), {});
-}
-
-struct ShortcutCase : test::NamedCase {
-    const char* focus;
-};
-
-class frmMorvaneShortcutTest : public ::testing::TestWithParam<ShortcutCase> {};
-
-// Ctrl+S saves the map shown, undone steps and all; Ctrl+O loads the level typed.
-TEST_P(frmMorvaneShortcutTest, CtrlSSavesAndCtrlOLoadsWhereverTheFocusIs) {
-    UndoSession session;
-    frmMorvane& form = session.openActive();
-    session.control("ScrollBar")->setFocus(Qt::TabFocusReason);
-    session.control<QLineEdit>("txtLvl")->setText("4");
-    runScript(session, PaintedBeforeSave);
-    session.control(GetParam().focus)->setFocus(Qt::TabFocusReason);
-
-    session.key(Qt::Key_S);
-    EXPECT_EQ(test::folderContents(session.levelFolder())["map4.z80"],
-              QByteArray::fromStdString(SavedAfterPainting));
-
-    test::writeFile(session.levelPath("map4.z80"), QByteArray::fromStdString(ThreeFives));
-    session.key(Qt::Key_O);
-    test::expectCells(form.tileMap(), ThreeFivesCells);
-    // The load is a step, as the button's is.
-    session.control("ScrollBar")->setFocus(Qt::TabFocusReason);
-    session.key(Qt::Key_Z);
-    test::expectCells(form.tileMap(), {{0, 0, 5}, {1, 0, 5}, {2, 0, 5}, {3, 0, 5}});
-    EXPECT_TRUE(session.dialogs.errors.empty());
-    EXPECT_EQ(session.control<QLineEdit>("txtLvl")->text(), QStringLiteral("4"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Focus, frmMorvaneShortcutTest,
-                         ::testing::Values(ShortcutCase{{"ScrollBar"}, "ScrollBar"},
-                                           ShortcutCase{{"cmdClear"}, "cmdClear"},
-                                           ShortcutCase{{"txtLvl"}, "txtLvl"},
-                                           ShortcutCase{{"txtDir"}, "txtDir"}),
-                         test::caseName<ShortcutCase>);
-
-// Held down, the keys repeat; Save and Load, like their buttons, run once for each press.
-TEST(frmMorvaneShortcutRepeatTest, HoldingCtrlOLoadsOnce) {
-    UndoSession session;
-    frmMorvane& form = session.openActive();
-    session.control<QLineEdit>("txtLvl")->setText("2");
-    test::writeFile(session.levelPath("map2.z80"), QByteArray::fromStdString(ThreeFives));
-    session.key(Qt::Key_O);
-    session.run("t3");
-    session.run("c0,1");
-    QWindow* window = session.windowWidget()->windowHandle();
-    QTest::simulateEvent(window, true, Qt::Key_O, Qt::ControlModifier, {}, true);
-    QTest::simulateEvent(window, false, Qt::Key_O, Qt::ControlModifier, {}, false);
-    test::expectCells(form.tileMap(), {{0, 0, 5}, {1, 0, 5}, {2, 0, 5}, {0, 1, 3}});
 }
 
 } // namespace

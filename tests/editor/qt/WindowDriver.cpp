@@ -275,10 +275,17 @@ std::string WindowDriver::focused() {
 void WindowDriver::focus(const char* name) {
     session->editor.control(name)->setFocus(Qt::TabFocusReason);
 }
-void WindowDriver::ctrlKey(char letter, bool shift) {
-    QTest::keyClick(session->editor.windowWidget()->windowHandle(),
-                    static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')),
-                    shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+void WindowDriver::ctrlKey(char letter, bool shift, bool repeated) {
+    QWindow* window = session->editor.windowWidget()->windowHandle();
+    const auto key = static_cast<Qt::Key>(Qt::Key_A + (letter - 'A'));
+    const Qt::KeyboardModifiers modifiers =
+        shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+    if (repeated) {
+        QTest::simulateEvent(window, true, key, modifiers, {}, true);
+        QTest::simulateEvent(window, false, key, modifiers, {}, false);
+    } else {
+        QTest::keyClick(window, key, modifiers);
+    }
 }
 void WindowDriver::settle() {
     QCoreApplication::processEvents();

@@ -1,6 +1,6 @@
-// What Win32 adds to undo, redo and the keys of Save and Load, tested for every toolkit in
-// WindowUndoTest.cpp: Ctrl+Z in a text field, and Ctrl+S and Ctrl+O wherever the focus is, as
-// the key presses the system sends, through the program's message loop.
+// What Win32 adds to undo and redo, tested for every toolkit in WindowUndoTest.cpp: Ctrl+Z in a
+// text field is the edit control's own, as the key presses the system sends, through the
+// program's message loop.
 #include "Win32TestSupport.h"
 #include "cases/LevelFiles.h"
 #include "cases/UndoCases.h"
@@ -122,37 +122,6 @@ TEST(Win32UndoFieldTest, CtrlZInATextFieldUndoesItsTyping) {
     session.ctrl('Z');
     test::expectCells(form.tileMap(), {});
 }
-
-class Win32ShortcutTest : public ::testing::TestWithParam<const char*> {};
-
-// Ctrl+S saves the map shown, undone steps and all; Ctrl+O loads the level typed.
-TEST_P(Win32ShortcutTest, CtrlSSavesAndCtrlOLoadsWhereverTheFocusIs) {
-    UndoSession session;
-    frmMorvane& form = session.openHere();
-    session.setText("txtLvl", "4");
-    runScript(session, PaintedBeforeSave);
-    SetFocus(session.windowOf(GetParam()));
-
-    session.ctrl('S');
-    EXPECT_EQ(test::folderContents(session.levelFolder())["map4.z80"], SavedAfterPainting);
-
-    test::writeFile(session.levelPath("map4.z80"), ThreeFives);
-    session.ctrl('O');
-    test::expectCells(form.tileMap(), ThreeFivesCells);
-    // Held down, the keys repeat; Load, like its button, runs once for each press.
-    session.run("t3");
-    session.run("c0,1");
-    session.ctrl('O', false, true);
-    test::expectCells(form.tileMap(), {{0, 0, 5}, {1, 0, 5}, {2, 0, 5}, {0, 1, 3}});
-    // Neither key typed a character into a field.
-    EXPECT_EQ(session.text("txtLvl"), "4");
-    EXPECT_EQ(session.text("txtDir"), session.levelFolder());
-    EXPECT_TRUE(session.dialogs.errors.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Focus, Win32ShortcutTest,
-                         ::testing::Values("ScrollBar", "cmdClear", "txtLvl", "txtDir"),
-                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace
 } // namespace morvane

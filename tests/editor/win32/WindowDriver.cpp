@@ -335,9 +335,9 @@ std::string WindowDriver::focused() {
 void WindowDriver::focus(const char* name) {
     SetFocus(session->editor.windowOf(name));
 }
-void WindowDriver::ctrlKey(char letter, bool shift) {
+void WindowDriver::ctrlKey(char letter, bool shift, bool repeated) {
     const HeldKeys held(shift);
-    PostMessageW(GetFocus(), WM_KEYDOWN, static_cast<WPARAM>(letter), 1);
+    PostMessageW(GetFocus(), WM_KEYDOWN, static_cast<WPARAM>(letter), repeated ? 0x40000001 : 1);
     PostMessageW(GetFocus(), WM_KEYUP, static_cast<WPARAM>(letter), 0xC0000001);
     session->editor.pumpAll();
 }
