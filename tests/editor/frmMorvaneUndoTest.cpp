@@ -1,5 +1,5 @@
-// Undo, redo and the keys of Save and Load, through the events the window system sends: mouse
-// events routed by the window, key presses that go through Qt's shortcuts as typed keys do.
+// What Qt adds to undo and redo, tested for every toolkit in WindowUndoTest.cpp: the undo keys
+// in a text field edit its text, through the key events the window system sends.
 #include "WindowTestSupport.h"
 #include "cases/LevelFiles.h"
 #include "cases/UndoCases.h"
@@ -89,67 +89,6 @@ public:
     }
 };
 
-class frmMorvaneUndoTest : public ::testing::TestWithParam<UndoCase> {};
-
-TEST_P(frmMorvaneUndoTest, Script) {
-    const UndoCase& c = GetParam();
-    UndoSession session;
-    test::writeFile(session.levelPath("map2.z80"), QByteArray::fromStdString(ThreeFives));
-    ASSERT_TRUE(QDir().mkdir(session.levelPath("map9.z80")));
-    frmMorvane& form = session.openActive();
-
-    const std::size_t failedLoads = runScript(session, c.script);
-
-    test::expectCells(form.tileMap(), c.cells);
-    test::expectSameImage(session.box("Map")->hdc().image(), test::mapImageWith(c.cells));
-    EXPECT_EQ(form.currentTile(), c.currentTile);
-    EXPECT_EQ(session.dialogs.errors.size(), failedLoads);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, frmMorvaneUndoTest, ::testing::ValuesIn(UndoCases),
-                         test::caseName<UndoCase>);
-
-TEST(frmMorvaneUndoDepthTest, TheLastHundredStepsAreUndoneAndRedone) {
-    UndoSession session;
-    frmMorvane& form = session.openActive();
-    session.run("t1");
-    // 101 clicks on 101 cells of rows 0..8: the first falls out of the history.
-    std::vector<Cell> all;
-    for (int i = 0; i < 101; ++i) {
-        all.push_back({i % 12, i / 12, 1});
-        session.stroke({all.back()}, Qt::LeftButton);
-    }
-    for (int i = 0; i < 110; ++i) {
-        session.key(Qt::Key_Z);
-    }
-    test::expectCells(form.tileMap(), {{0, 0, 1}});
-    for (int i = 0; i < 110; ++i) {
-        session.key(Qt::Key_Y);
-    }
-    test::expectCells(form.tileMap(), all);
-}
-
-// Undo draws what it changes on the screen at once, as painting does.
-TEST(frmMorvaneUndoScreenTest, UndoAndRedoShowOnTheScreen) {
-    UndoSession session;
-    session.openActive();
-    session.run("t3");
-    session.run("d2,2:3,2");
-    // The cursor square follows the pointer; it goes to the far side of the view.
-    session.mouse(QEvent::MouseMove, "Map", {8, 248}, Qt::NoButton, Qt::NoButton);
-    QApplication::processEvents();
-    QWidget* view = session.box("Holder")->clientArea();
-    const test::Image shownCells = test::imageOf(test::onScreen(view)).copy(32, 32, 32, 16);
-    test::expectSameImage(shownCells,
-                          test::mapImageWith({{0, 0, 3}, {1, 0, 3}}).copy(0, 0, 32, 16));
-
-    session.key(Qt::Key_Z);
-    test::expectSameImage(test::imageOf(test::onScreen(view)).copy(32, 32, 32, 16),
-                          test::mapImageWith({}).copy(0, 0, 32, 16));
-    session.key(Qt::Key_Y);
-    test::expectSameImage(test::imageOf(test::onScreen(view)).copy(32, 32, 32, 16), shownCells);
-}
-
 // In a text field the undo keys edit its text; the map keeps its steps.
 TEST(frmMorvaneUndoFieldTest, TheUndoKeysInATextFieldUndoItsTyping) {
     UndoSession session;
@@ -175,58 +114,6 @@ TEST(frmMorvaneUndoFieldTest, TheUndoKeysInATextFieldUndoItsTyping) {
     session.control("ScrollBar")->setFocus(Qt::TabFocusReason);
     session.key(Qt::Key_Z);
     test::expectCells(form.tileMap(), {});
-}
-
-struct ShortcutCase : test::NamedCase {
-    const char* focus;
-};
-
-class frmMorvaneShortcutTest : public ::testing::TestWithParam<ShortcutCase> {};
-
-// Ctrl+S saves the map shown, undone steps and all; Ctrl+O loads the level typed.
-TEST_P(frmMorvaneShortcutTest, CtrlSSavesAndCtrlOLoadsWhereverTheFocusIs) {
-    UndoSession session;
-    frmMorvane& form = session.openActive();
-    session.control("ScrollBar")->setFocus(Qt::TabFocusReason);
-    session.control<QLineEdit>("txtLvl")->setText("4");
-    runScript(session, PaintedBeforeSave);
-    session.control(GetParam().focus)->setFocus(Qt::TabFocusReason);
-
-    session.key(Qt::Key_S);
-    EXPECT_EQ(test::folderContents(session.levelFolder())["map4.z80"],
-              QByteArray::fromStdString(SavedAfterPainting));
-
-    test::writeFile(session.levelPath("map4.z80"), QByteArray::fromStdString(ThreeFives));
-    session.key(Qt::Key_O);
-    test::expectCells(form.tileMap(), ThreeFivesCells);
-    // The load is a step, as the button's is.
-    session.control("ScrollBar")->setFocus(Qt::TabFocusReason);
-    session.key(Qt::Key_Z);
-    test::expectCells(form.tileMap(), {{0, 0, 5}, {1, 0, 5}, {2, 0, 5}, {3, 0, 5}});
-    EXPECT_TRUE(session.dialogs.errors.empty());
-    EXPECT_EQ(session.control<QLineEdit>("txtLvl")->text(), QStringLiteral("4"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Focus, frmMorvaneShortcutTest,
-                         ::testing::Values(ShortcutCase{{"ScrollBar"}, "ScrollBar"},
-                                           ShortcutCase{{"cmdClear"}, "cmdClear"},
-                                           ShortcutCase{{"txtLvl"}, "txtLvl"},
-                                           ShortcutCase{{"txtDir"}, "txtDir"}),
-                         test::caseName<ShortcutCase>);
-
-// Held down, the keys repeat; Save and Load, like their buttons, run once for each press.
-TEST(frmMorvaneShortcutRepeatTest, HoldingCtrlOLoadsOnce) {
-    UndoSession session;
-    frmMorvane& form = session.openActive();
-    session.control<QLineEdit>("txtLvl")->setText("2");
-    test::writeFile(session.levelPath("map2.z80"), QByteArray::fromStdString(ThreeFives));
-    session.key(Qt::Key_O);
-    session.run("t3");
-    session.run("c0,1");
-    QWindow* window = session.windowWidget()->windowHandle();
-    QTest::simulateEvent(window, true, Qt::Key_O, Qt::ControlModifier, {}, true);
-    QTest::simulateEvent(window, false, Qt::Key_O, Qt::ControlModifier, {}, false);
-    test::expectCells(form.tileMap(), {{0, 0, 5}, {1, 0, 5}, {2, 0, 5}, {0, 1, 3}});
 }
 
 } // namespace

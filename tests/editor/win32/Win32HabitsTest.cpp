@@ -1,8 +1,7 @@
-// What a Windows user expects of the window beyond its own handlers: the mouse wheel scrolls the
-// map a notch at a time through the scroll bar, Ctrl+A selects a field's text, the keyboard
-// comes back to its control when the window is active again, and every control has a name.
+// What a Windows user expects of the window beyond its own handlers: Ctrl+A selects a field's
+// text, the keyboard comes back to its control when the window is active again, and every
+// control has a name. The wheel is tested for every toolkit in WindowWheelTest.cpp.
 #include "Win32TestSupport.h"
-#include "cases/WheelCases.h"
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
@@ -14,7 +13,6 @@ namespace {
 
 using test::EditorSession;
 using test::operator<<;
-using test::cases::WheelCase;
 
 void setKeys(const std::vector<int>& keys, bool down) {
     BYTE state[256] = {};
@@ -24,76 +22,6 @@ void setKeys(const std::vector<int>& keys, bool down) {
     }
     SetKeyboardState(state);
 }
-
-POINT screenPoint(HWND window, int x, int y) {
-    POINT point{x, y};
-    ClientToScreen(window, &point);
-    return point;
-}
-
-// Counts the moves of a window: the scroll bar's Change handler makes one a value.
-class MoveCounter {
-public:
-    explicit MoveCounter(HWND window) : window(window) {
-        counter = this;
-        original = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
-    }
-    ~MoveCounter() {
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-        counter = nullptr;
-    }
-    MoveCounter(const MoveCounter&) = delete;
-    MoveCounter& operator=(const MoveCounter&) = delete;
-
-    int moves = 0;
-
-private:
-    static LRESULT CALLBACK procedure(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_WINDOWPOSCHANGED &&
-            !(reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_NOMOVE)) {
-            ++counter->moves;
-        }
-        return CallWindowProcW(counter->original, w, message, wParam, lParam);
-    }
-
-    static inline MoveCounter* counter = nullptr;
-    HWND window;
-    WNDPROC original;
-};
-
-class Win32WheelTest : public ::testing::TestWithParam<WheelCase> {};
-
-TEST_P(Win32WheelTest, EachNotchMovesTheScrollBarOnce) {
-    const WheelCase& c = GetParam();
-    UINT savedLines = 3;
-    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &savedLines, 0);
-    SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, static_cast<UINT>(c.lines), nullptr, 0);
-    EditorSession session;
-    session.open();
-    const HWND bar = session.windowOf("ScrollBar");
-    SetFocus(session.windowOf(c.focus));
-    const POINT pointer = screenPoint(session.windowOf(c.pointerOver), 8, 8);
-    MoveCounter counter(session.windowOf("Map"));
-
-    std::vector<int> values;
-    std::vector<int> moves;
-    for (int delta : c.deltas) {
-        const int before = counter.moves;
-        SendMessageW(GetFocus(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
-                     test::pointAt(pointer.x, pointer.y));
-        session.pumpAll();
-        values.push_back(GetScrollPos(bar, SB_CTL));
-        moves.push_back(counter.moves - before);
-        EXPECT_EQ(session.placement("Map").top, -values.back());
-    }
-    SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, savedLines, nullptr, 0);
-    EXPECT_EQ(values, c.values);
-    EXPECT_EQ(moves, c.changes);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Win32WheelTest, ::testing::ValuesIn(test::cases::WheelCases),
-                         test::caseName<WheelCase>);
 
 struct SelectAllCase {
     const char* name;

@@ -1,5 +1,6 @@
-// The Win32 window's layout: every control's parent and place, the window itself, captions,
-// colours, the scroll bar's range and the tab order.
+// What Win32 adds to the window's layout, tested for every toolkit in WindowLayoutTest.cpp: the
+// frame and title buttons, the icon, the start folder, the coordinates' fit, the Clear button's
+// drawing and the scroll bar's range.
 #include "LevelFolder.h"
 #include "Win32TestSupport.h"
 #include "cases/LayoutCases.h"
@@ -12,52 +13,12 @@ namespace morvane {
 namespace {
 
 using test::EditorSession;
-using test::cases::Placement;
 
-class Win32LayoutTest : public ::testing::TestWithParam<Placement> {};
-
-TEST_P(Win32LayoutTest, ParentPositionAndSize) {
-    const Placement& p = GetParam();
-    EditorSession session;
-    session.open();
-    ControlNative* control = session.control(p.name);
-    ASSERT_NE(control, nullptr);
-    ControlNative* parent =
-        std::string(p.parent) == "window" ? &session.formNative() : session.control(p.parent);
-    ASSERT_NE(parent, nullptr);
-    EXPECT_EQ(control->parent, parent);
-
-    RECT placed{};
-    bool visible = false;
-    if (control->window) {
-        EXPECT_EQ(GetParent(control->window), parent->window);
-        placed = session.placement(p.name);
-        visible = (GetWindowLongW(control->window, GWL_STYLE) & WS_VISIBLE) != 0;
-    } else {
-        placed = dynamic_cast<OutlineShapeNative&>(*control).rect();
-        visible = true; // windowless: drawn whenever its box paints
-    }
-    EXPECT_EQ(placed.left, p.left);
-    EXPECT_EQ(placed.top, p.top);
-    EXPECT_EQ(placed.right - placed.left, p.width);
-    EXPECT_EQ(placed.bottom - placed.top, p.height);
-    EXPECT_EQ(visible, p.visible);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryControl, Win32LayoutTest,
-                         ::testing::ValuesIn(test::cases::Placements), test::caseName<Placement>);
-
-TEST(Win32WindowTest, CaptionFixedClientAreaAndTitleButtons) {
+// The caption and the client area are tested with the other toolkits' in WindowLayoutTest.cpp.
+TEST(Win32WindowTest, FixedFrameAndTitleButtons) {
     EditorSession session;
     session.open();
     const HWND form = session.formWindow();
-    wchar_t caption[32] = {};
-    GetWindowTextW(form, caption, 32);
-    EXPECT_EQ(std::wstring(caption), L"Morvane");
-    RECT client{};
-    GetClientRect(form, &client);
-    EXPECT_EQ(client.right, 230);
-    EXPECT_EQ(client.bottom, 363);
     const LONG style = GetWindowLongW(form, GWL_STYLE);
     EXPECT_TRUE(style & WS_CAPTION);
     EXPECT_TRUE(style & WS_SYSMENU);
@@ -109,15 +70,6 @@ TEST(Win32WindowTest, TheWindowCarriesTheIconDrawnFromTheTileSheet) {
     test::expectSameImage(shown, expected);
 }
 
-TEST(Win32WindowTest, CaptionsAndInitialTexts) {
-    EditorSession session;
-    session.open();
-    for (const test::cases::InitialText& expected : test::cases::InitialTexts) {
-        EXPECT_EQ(session.text(expected.name), expected.text) << expected.name;
-    }
-    EXPECT_EQ(session.text("txtDir"), session.junkFolder() + "\\");
-}
-
 TEST(Win32WindowTest, StartsInTheJunkFolder) {
     EXPECT_EQ(defaultLevelFolder(), "C:\\junk\\");
 }
@@ -142,29 +94,10 @@ TEST(Win32WindowTest, CoordinatesFitTheLabelOnOneLine) {
     ReleaseDC(label, dc);
 }
 
-TEST(Win32WindowTest, Colours) {
+// The Clear button's white face is drawn by the window itself.
+TEST(Win32WindowTest, TheClearButtonIsOwnerDrawn) {
     EditorSession session;
     session.open();
-    const test::Image holder = test::backingImage(session.box("Holder"));
-    EXPECT_EQ(holder.width, 192);
-    EXPECT_EQ(holder.height, 256);
-    EXPECT_EQ(holder.at(0, 0), test::rgb(0, 192, 192));
-    EXPECT_EQ(holder.at(191, 255), test::rgb(0, 192, 192));
-
-    const OutlineShapeNative& sel = session.shape("sel");
-    EXPECT_EQ(sel.colour, RGB(255, 0, 0));
-    EXPECT_EQ(sel.borderWidth, 3);
-    const OutlineShapeNative& shapeSel = session.shape("ShapeSel");
-    EXPECT_EQ(shapeSel.colour, RGB(255, 255, 0));
-    EXPECT_EQ(shapeSel.borderWidth, 3);
-
-    // The Clear button shows a white face inside its edge, and no caption.
-    const test::Image face = test::onScreen(session.windowOf("cmdClear"));
-    for (int y = 1; y < 12; ++y) {
-        for (int x = 1; x < 8; ++x) {
-            EXPECT_EQ(face.at(x, y), test::White) << "pixel (" << x << ", " << y << ")";
-        }
-    }
     EXPECT_EQ(GetWindowLongW(session.windowOf("cmdClear"), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
 }
 
@@ -181,24 +114,6 @@ TEST(Win32WindowTest, ScrollBarSettings) {
     EXPECT_EQ(info.nMax, 768);
     EXPECT_EQ(info.nPage, 0u);
     EXPECT_EQ(info.nPos, 0);
-}
-
-// The form's child windows follow the tab index order; the dialog keys go by that order.
-TEST(Win32WindowTest, ChildWindowsFollowTheTabIndexOrder) {
-    EditorSession session;
-    session.open();
-    std::vector<std::string> expected;
-    for (const char* name : test::cases::TabIndexOrder) {
-        if (GetParent(session.windowOf(name)) == session.formWindow()) {
-            expected.emplace_back(name);
-        }
-    }
-    std::vector<std::string> seen;
-    for (HWND child = GetWindow(session.formWindow(), GW_CHILD); child;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        seen.push_back(controlOf(child)->name);
-    }
-    EXPECT_EQ(seen, expected);
 }
 
 } // namespace

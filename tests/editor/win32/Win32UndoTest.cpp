@@ -1,5 +1,6 @@
-// Undo, redo and the keys of Save and Load in the Win32 window: the shared scripts as the
-// mouse messages and key presses the system sends, through the program's message loop.
+// What Win32 adds to undo and redo, tested for every toolkit in WindowUndoTest.cpp: Ctrl+Z in a
+// text field is the edit control's own, as the key presses the system sends, through the
+// program's message loop.
 #include "Win32TestSupport.h"
 #include "cases/LevelFiles.h"
 #include "cases/UndoCases.h"
@@ -96,45 +97,6 @@ public:
     }
 };
 
-class Win32UndoTest : public ::testing::TestWithParam<UndoCase> {};
-
-TEST_P(Win32UndoTest, Script) {
-    const UndoCase& c = GetParam();
-    UndoSession session;
-    test::writeFile(session.levelPath("map2.z80"), ThreeFives);
-    std::filesystem::create_directory(test::pathOf(session.levelPath("map9.z80")));
-    frmMorvane& form = session.openHere();
-
-    const std::size_t failedLoads = runScript(session, c.script);
-
-    test::expectCells(form.tileMap(), c.cells);
-    test::expectSameImage(test::backingImage(session.box("Map")), test::mapImageWith(c.cells));
-    EXPECT_EQ(form.currentTile(), c.currentTile);
-    EXPECT_EQ(session.dialogs.errors.size(), failedLoads);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Win32UndoTest, ::testing::ValuesIn(UndoCases),
-                         test::caseName<UndoCase>);
-
-// Undo draws what it changes on the screen at once, as painting does.
-TEST(Win32UndoScreenTest, UndoAndRedoShowOnTheScreen) {
-    UndoSession session;
-    session.openHere();
-    session.run("t3");
-    session.run("d2,2:3,2");
-    session.mouse("Map", WM_MOUSEMOVE, 0, {0, 15, 0});
-    session.pumpAll();
-    const HWND view = session.windowOf("Holder");
-    const test::Image painted = test::onScreen(view).copy(32, 32, 32, 16);
-    test::expectSameImage(painted, test::mapImageWith({{0, 0, 3}, {1, 0, 3}}).copy(0, 0, 32, 16));
-
-    session.ctrl('Z');
-    test::expectSameImage(test::onScreen(view).copy(32, 32, 32, 16),
-                          test::mapImageWith({}).copy(0, 0, 32, 16));
-    session.ctrl('Y');
-    test::expectSameImage(test::onScreen(view).copy(32, 32, 32, 16), painted);
-}
-
 // In a text field, Ctrl+Z is the edit control's own: it undoes the typing, not the map.
 TEST(Win32UndoFieldTest, CtrlZInATextFieldUndoesItsTyping) {
     UndoSession session;
@@ -160,37 +122,6 @@ TEST(Win32UndoFieldTest, CtrlZInATextFieldUndoesItsTyping) {
     session.ctrl('Z');
     test::expectCells(form.tileMap(), {});
 }
-
-class Win32ShortcutTest : public ::testing::TestWithParam<const char*> {};
-
-// Ctrl+S saves the map shown, undone steps and all; Ctrl+O loads the level typed.
-TEST_P(Win32ShortcutTest, CtrlSSavesAndCtrlOLoadsWhereverTheFocusIs) {
-    UndoSession session;
-    frmMorvane& form = session.openHere();
-    session.setText("txtLvl", "4");
-    runScript(session, PaintedBeforeSave);
-    SetFocus(session.windowOf(GetParam()));
-
-    session.ctrl('S');
-    EXPECT_EQ(test::folderContents(session.levelFolder())["map4.z80"], SavedAfterPainting);
-
-    test::writeFile(session.levelPath("map4.z80"), ThreeFives);
-    session.ctrl('O');
-    test::expectCells(form.tileMap(), ThreeFivesCells);
-    // Held down, the keys repeat; Load, like its button, runs once for each press.
-    session.run("t3");
-    session.run("c0,1");
-    session.ctrl('O', false, true);
-    test::expectCells(form.tileMap(), {{0, 0, 5}, {1, 0, 5}, {2, 0, 5}, {0, 1, 3}});
-    // Neither key typed a character into a field.
-    EXPECT_EQ(session.text("txtLvl"), "4");
-    EXPECT_EQ(session.text("txtDir"), session.levelFolder());
-    EXPECT_TRUE(session.dialogs.errors.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Focus, Win32ShortcutTest,
-                         ::testing::Values("ScrollBar", "cmdClear", "txtLvl", "txtDir"),
-                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace
 } // namespace morvane

@@ -1,0 +1,130 @@
+// What the window tests need from a toolkit, so that each behaviour of the window is tested by
+// one body compiled into every toolkit's test program: open the window, work its controls as the
+// user does, and read back what it holds and shows. Each toolkit's test folder implements it.
+#pragma once
+
+#include "Geometry.h"
+#include "PixelImage.h"
+#include "RecordingDialogs.h"
+#include "cases/CommandCases.h"
+#include "cases/MouseCases.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morvane {
+
+class frmMorvane;
+
+namespace test {
+
+// Keys the tests press: Backtab is Shift+Tab, Enter the one on the numeric keypad.
+enum class Key { Tab, Backtab, Return, Enter, Space, Down, PageDown };
+
+class WindowDriver {
+public:
+    WindowDriver();
+    ~WindowDriver();
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
+
+    // Creates the window with a start folder of its own and the recording dialogs, and shows it.
+    frmMorvane& open();
+    // The same, made the active window, so that it has the keyboard.
+    frmMorvane& openActive();
+    frmMorvane& form();
+    RecordingDialogs& dialogs();
+    // The folder the window was given to start in, as the directory field must show it.
+    std::string startFolder() const;
+
+    // The folder the start-up load reads from, which does not exist until a test makes it, and
+    // a folder of the test's own for level files, with a trailing separator as typed.
+    std::string junkFolder() const;
+    std::string levelFolder() const;
+    // A name in a folder, joined with the system's separator.
+    std::string pathIn(const std::string& folder, const std::string& name) const;
+
+    std::string caption();
+    // The size of the window's client area.
+    Bounds clientArea();
+    // "window", or the name of the control whose client area holds the named one.
+    std::string parentOf(const char* name);
+    // Where the control lies in the client area of its parent.
+    Bounds placement(const char* name);
+    bool visible(const char* name);
+    std::string text(const char* name);
+    void setText(const char* name, const std::string& text);
+    // A click on a button as the user makes it.
+    void click(const char* name);
+    // Points the directory field at the level folder and loads a level from there.
+    void loadLevel(const std::string& level);
+    // Closes the window as its close box does; whether it went and ended the program's loop.
+    bool close();
+    // A click in the middle of a part of the scroll bar, and the scroll bar's value.
+    void clickScrollBar(cases::ScrollPart part);
+    int scrollValue();
+    // The named controls in the order Tab takes through those the toolkit orders, and whether
+    // it orders the named one (a toolkit may order the controls of a picture box on their own).
+    std::vector<std::string> tabOrder(const std::vector<std::string>& names);
+    bool inTabOrder(const char* name);
+    // An outline shape's colour as 0xRRGGBB, and the width of its ring.
+    std::uint32_t shapeColour(const char* name);
+    int shapeBorder(const char* name);
+
+    // Sets the system's wheel-scroll lines for as long as the driver lives (-1: a page a notch);
+    // false where the toolkit has no such setting.
+    bool setWheelLines(int lines);
+    // A wheel turn of delta 120ths of a notch with the pointer at (8, 8) over the named control.
+    void wheel(const char* pointerOver, int delta);
+    // Counts from now on the scroll bar's Change events, and how many there were.
+    void countScrollChanges();
+    int scrollChanges();
+
+    // A mouse step given to the map's or the palette's handlers as the toolkit delivers it,
+    // keeping a fraction of a pixel where the step has one.
+    void mouse(const cases::MouseStep& step);
+    // A mouse step at whole pixels sent through the window system, which picks the receiving
+    // control itself and keeps the mouse with a pressed button.
+    void mouseThroughWindow(const cases::MouseStep& step);
+    // A key pressed and let go where the focus is, as the keyboard sends it.
+    void key(Key key);
+    // The name of the control with the focus, and the focus given to a control.
+    std::string focused();
+    void focus(const char* name);
+    // Ctrl and a capital letter (with Shift if asked) pressed and let go where the focus is, as
+    // the keyboard sends them; repeated, as when the keys are held down.
+    void ctrlKey(char letter, bool shift = false, bool repeated = false);
+    // Handles whatever the window system has queued, paints included.
+    void settle();
+
+    // A picture box's backing image, and what the screen shows of a control's client area.
+    Image backingImage(const char* name);
+    // Fills a picture box's backing image with one colour (0xRRGGBB), behind the window's back.
+    void fill(const char* name, std::uint32_t colour);
+    // Shows a picture box's backing image on the screen now, as its Refresh does.
+    void refresh(const char* name);
+    Image onScreen(const char* name);
+
+    // The reason the system gives for a missing folder, where it is known in advance.
+    std::optional<std::string> missingFolderReason() const;
+
+private:
+    struct Session;
+    std::unique_ptr<Session> session;
+};
+
+using Files = std::map<std::string, std::string>;
+
+// Files of a test, named in UTF-8.
+void putFile(const std::string& path, const std::string& bytes);
+void makeFolder(const std::string& path);
+bool exists(const std::string& path);
+// Names and contents of the files in a folder, with subfolders marked by a trailing "/".
+Files filesIn(const std::string& folder);
+
+} // namespace test
+} // namespace morvane

@@ -1,0 +1,131 @@
+// The keyboard on every toolkit, as the keyboard sends its keys: the focus starts on the scroll
+// bar, Tab and Backtab go through the controls that take it in tab index order, a click on the
+// map or the palette leaves it where it was, the arrows scroll, and Return, Enter and Space
+// press the focused button only.
+#include "CaseName.h"
+#include "ExpectedMap.h"
+#include "WindowDriver.h"
+#include "cases/LevelFiles.h"
+#include "frmMorvane.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace morvane {
+namespace {
+
+using namespace test::cases;
+using test::Key;
+using test::WindowDriver;
+
+TEST(WindowKeyboardTest, TheScrollBarHasTheFocusFirst) {
+    WindowDriver window;
+    window.openActive();
+    EXPECT_EQ(window.focused(), "ScrollBar");
+}
+
+// The picture boxes and the label, which have no use for the keyboard, are passed by.
+TEST(WindowKeyboardTest, TabGoesThroughTheControlsThatTakeTheFocusInOrder) {
+    WindowDriver window;
+    window.openActive();
+    std::vector<std::string> seen;
+    for (int i = 0; i < 7; ++i) {
+        window.key(Key::Tab);
+        seen.push_back(window.focused());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"cmdLoad", "cmdSave", "txtLvl", "txtDir", "cmdClear",
+                                              "ScrollBar", "cmdLoad"}));
+}
+
+TEST(WindowKeyboardTest, BacktabGoesTheOtherWay) {
+    WindowDriver window;
+    window.openActive();
+    std::vector<std::string> seen;
+    for (int i = 0; i < 7; ++i) {
+        window.key(Key::Backtab);
+        seen.push_back(window.focused());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"cmdClear", "txtDir", "txtLvl", "cmdSave", "cmdLoad",
+                                              "ScrollBar", "cmdClear"}));
+}
+
+TEST(WindowKeyboardTest, AClickOnTheMapOrThePaletteLeavesTheFocusWhereItWas) {
+    WindowDriver window;
+    window.openActive();
+    for (const char* focus : {"ScrollBar", "txtLvl"}) {
+        window.focus(focus);
+        for (const Surface surface : {Surface::Map, Surface::Palet}) {
+            window.mouseThroughWindow(press(surface, 20, 8, Left));
+            window.mouseThroughWindow(release(surface, 20, 8, Left));
+            window.settle();
+            EXPECT_EQ(window.focused(), focus) << (surface == Surface::Map ? "Map" : "Palet");
+        }
+    }
+}
+
+TEST(WindowKeyboardTest, ArrowKeysOnTheFocusedScrollBarScrollTheMap) {
+    WindowDriver window;
+    window.openActive();
+    window.key(Key::Down);
+    EXPECT_EQ(window.scrollValue(), 32);
+    EXPECT_EQ(window.placement("Map").left, 0);
+    EXPECT_EQ(window.placement("Map").top, -32);
+    window.key(Key::PageDown);
+    EXPECT_EQ(window.placement("Map").top, -288);
+}
+
+struct PressCase : test::NamedCase {
+    const char* focus;
+    Key key;
+    // What the key does: loads level 4, saves the empty map over it, or asks to clear.
+    bool loads;
+    bool saves;
+    bool asks;
+};
+
+const PressCase PressCases[] = {
+    {{"LoadReturn"}, "cmdLoad", Key::Return, true, false, false},
+    {{"LoadEnter"}, "cmdLoad", Key::Enter, true, false, false},
+    {{"LoadSpace"}, "cmdLoad", Key::Space, true, false, false},
+    {{"SaveReturn"}, "cmdSave", Key::Return, false, true, false},
+    {{"SaveEnter"}, "cmdSave", Key::Enter, false, true, false},
+    {{"SaveSpace"}, "cmdSave", Key::Space, false, true, false},
+    {{"ClearReturn"}, "cmdClear", Key::Return, false, false, true},
+    {{"ClearEnter"}, "cmdClear", Key::Enter, false, false, true},
+    {{"ClearSpace"}, "cmdClear", Key::Space, false, false, true},
+    {{"ReturnInTheLevelField"}, "txtLvl", Key::Return, false, false, false},
+    {{"ReturnInTheDirectoryField"}, "txtDir", Key::Return, false, false, false},
+    {{"ReturnOnTheScrollBar"}, "ScrollBar", Key::Return, false, false, false},
+};
+
+class WindowKeyPressTest : public ::testing::TestWithParam<PressCase> {};
+
+TEST_P(WindowKeyPressTest, PressesTheFocusedButtonOnly) {
+    const PressCase& c = GetParam();
+    WindowDriver window;
+    test::putFile(window.levelFolder() + "map4.z80", ThreeFives);
+    frmMorvane& form = window.openActive();
+    window.setText("txtDir", window.levelFolder());
+    window.setText("txtLvl", "4");
+    window.dialogs().answer = false;
+    window.focus(c.focus);
+    ASSERT_EQ(window.focused(), c.focus);
+
+    window.key(c.key);
+
+    test::expectCells(form.tileMap(), c.loads ? ThreeFivesCells : std::vector<Cell>{});
+    // Saved, the empty map replaces the level's file.
+    EXPECT_EQ(test::filesIn(window.levelFolder())["map4.z80"],
+              c.saves ? zeroRuns(48) + ",$FF\r\n" : ThreeFives);
+    EXPECT_EQ(window.dialogs().questions.size(), c.asks ? 1u : 0u);
+    EXPECT_TRUE(window.dialogs().errors.empty());
+    EXPECT_EQ(window.focused(), c.focus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowKeyPressTest, ::testing::ValuesIn(PressCases),
+                         test::caseName<PressCase>);
+
+} // namespace
+} // namespace morvane
