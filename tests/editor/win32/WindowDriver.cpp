@@ -77,26 +77,6 @@ POINT middleOf(HWND bar, cases::ScrollPart part) {
     return {x, (arrow + info.xyThumbTop) / 2};
 }
 
-// Ctrl, and Shift with it or not, held while the keys are handled.
-class HeldKeys {
-public:
-    explicit HeldKeys(bool shift) {
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        keys[VK_CONTROL] = keys[VK_LCONTROL] = 0x80;
-        keys[VK_SHIFT] = keys[VK_LSHIFT] = shift ? 0x80 : 0;
-        SetKeyboardState(keys);
-    }
-    ~HeldKeys() {
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        keys[VK_CONTROL] = keys[VK_LCONTROL] = keys[VK_SHIFT] = keys[VK_LSHIFT] = 0;
-        SetKeyboardState(keys);
-    }
-    HeldKeys(const HeldKeys&) = delete;
-    HeldKeys& operator=(const HeldKeys&) = delete;
-};
-
 void setShift(bool down) {
     BYTE keys[256] = {};
     GetKeyboardState(keys);
