@@ -125,7 +125,14 @@ var Morvane = (() => {
                     (y - top) * (right - left) * 4);
     }
     control.source.getContext("2d").putImageData(part, left, top);
-    draw(control, left, top, right, bottom);
+    // At one screen pixel per image pixel the part goes straight onto the canvas: drawing the
+    // source canvas would copy all of it again at the next change of the source.
+    if (control.canvas.width === control.imageWidth &&
+        control.canvas.height === control.imageHeight) {
+      control.canvas.getContext("2d").putImageData(part, left, top);
+    } else {
+      draw(control, left, top, right, bottom);
+    }
   }
 
   let ratio = window.devicePixelRatio;
