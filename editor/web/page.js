@@ -8,11 +8,24 @@ var Morvane = (() => {
   let markStarted;
   // Every event runs to its end before the next, also while one waits for a file or a dialog.
   let queue = new Promise((resolve) => (markStarted = resolve));
+  // The events queued and not yet handled, and the start while it runs.
+  let waiting = 1;
 
   function send(name, ...args) {
-    queue = queue
-      .then(() => Module.ccall(name, null, args.map(() => "number"), args, { async: true }))
-      .catch((error) => console.error(error));
+    return later(() => Module.ccall(name, null, args.map(() => "number"), args, { async: true }));
+  }
+
+  // For a call that never suspends the program: at once while nothing else waits, which saves
+  // the queue's round trip on every pointer move.
+  function sendNow(name, ...args) {
+    if (waiting > 0) {
+      return send(name, ...args);
+    }
+    try {
+      Module["_" + name](...args);
+    } catch (error) {
+      console.error(error);
+    }
     return queue;
   }
 
@@ -175,14 +188,15 @@ var Morvane = (() => {
       element.setPointerCapture(event.pointerId);
       element.focus({ preventScroll: true });
       event.preventDefault();
-      send("morvane_mouse", id, 0, buttonBits[event.button] || 0, shiftOf(event), ...where(event));
+      sendNow("morvane_mouse", id, 0, buttonBits[event.button] || 0, shiftOf(event),
+              ...where(event));
     });
     element.addEventListener("pointermove", (event) => {
       // A second button pressed during a drag comes as a move with that button.
       if (event.button >= 0 && (event.buttons & (buttonBits[event.button] || 0))) {
-        send("morvane_mouse", id, 0, buttonBits[event.button], shiftOf(event), ...where(event));
+        sendNow("morvane_mouse", id, 0, buttonBits[event.button], shiftOf(event), ...where(event));
       }
-      send("morvane_mouse", id, 1, event.buttons & 7, shiftOf(event), ...where(event));
+      sendNow("morvane_mouse", id, 1, event.buttons & 7, shiftOf(event), ...where(event));
     });
     element.addEventListener("contextmenu", (event) => event.preventDefault());
   }
@@ -632,7 +646,10 @@ var Morvane = (() => {
 
   // Runs after the program's own events, so an import never meets a load or save half done.
   function later(task) {
-    queue = queue.then(task).catch((problem) => console.error(problem));
+    ++waiting;
+    queue = queue.then(task).catch((problem) => console.error(problem)).then(() => {
+      --waiting;
+    });
     return queue;
   }
 
@@ -643,6 +660,7 @@ var Morvane = (() => {
 
   // The first frame with the map drawn, for the load benchmark.
   function started() {
+    --waiting;
     markStarted();
     requestAnimationFrame(() => performance.mark("morvane-drawn"));
   }
