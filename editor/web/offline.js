@@ -12,16 +12,17 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) {
     return;
   }
+  // The page gets the network's answer at once, while its copy is kept.
   event.respondWith((async () => {
-    const kept = await caches.open(Kept);
     try {
       const response = await fetch(request);
       if (response.ok) {
-        await kept.put(request, response.clone());
+        const copy = response.clone();
+        event.waitUntil(caches.open(Kept).then((kept) => kept.put(request, copy)));
       }
       return response;
     } catch (offline) {
-      const copy = await kept.match(request, { ignoreSearch: true });
+      const copy = await (await caches.open(Kept)).match(request, { ignoreSearch: true });
       if (copy) {
         return copy;
       }
