@@ -475,7 +475,20 @@ var Morvane = (() => {
 
     const api = { lastReason: "" };
 
-    const root = () => opened || navigator.storage.getDirectory();
+    // The browser's own folder is asked for as the page starts, so the first load does not
+    // wait for it; a failure is asked again the next time.
+    let own = null;
+    const ownFolder = () => {
+      if (!own) {
+        own = navigator.storage.getDirectory();
+        own.catch(() => (own = null));
+      }
+      return own;
+    };
+    if (navigator.storage && navigator.storage.getDirectory) {
+      ownFolder();
+    }
+    const root = () => opened || ownFolder();
 
     // "/" and "\" both separate folders; the last name is the file's.
     async function place(path, create) {
