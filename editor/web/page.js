@@ -106,6 +106,12 @@ var Morvane = (() => {
   }
 
   function fitToScreen(control) {
+    if (control.sourceBehind) {
+      const source = control.source.getContext("2d");
+      source.clearRect(0, 0, control.imageWidth, control.imageHeight);
+      source.drawImage(control.canvas, 0, 0);
+      control.sourceBehind = false;
+    }
     const ratio = window.devicePixelRatio || 1;
     control.canvas.width = Math.round(control.imageWidth * ratio);
     control.canvas.height = Math.round(control.imageHeight * ratio);
@@ -137,13 +143,15 @@ var Morvane = (() => {
       part.data.set(pixels.subarray((y * width + left) * 4, (y * width + right) * 4),
                     (y - top) * (right - left) * 4);
     }
-    control.source.getContext("2d").putImageData(part, left, top);
-    // At one screen pixel per image pixel the part goes straight onto the canvas: drawing the
-    // source canvas would copy all of it again at the next change of the source.
+    // At one screen pixel per image pixel the canvas is the image: the part goes straight onto
+    // it, and the source catches up only when the screen's scale changes. Drawing the source
+    // canvas would make its next change copy all of it first.
     if (control.canvas.width === control.imageWidth &&
         control.canvas.height === control.imageHeight) {
       control.canvas.getContext("2d").putImageData(part, left, top);
+      control.sourceBehind = true;
     } else {
+      control.source.getContext("2d").putImageData(part, left, top);
       draw(control, left, top, right, bottom);
     }
   }
