@@ -165,7 +165,9 @@ var Morvane = (() => {
   });
 
   function move(id, left, top) {
-    Object.assign(elements[id].element.style, { left: `${left}px`, top: `${top}px` });
+    const style = elements[id].element.style;
+    style.left = `${left}px`;
+    style.top = `${top}px`;
   }
 
   function show(id, visible) {
@@ -235,6 +237,9 @@ var Morvane = (() => {
     const element = elements[id].element;
     if (element.tagName === "INPUT") {
       element.value = text;
+    } else if (element.childNodes.length === 1 && element.firstChild.nodeType === Node.TEXT_NODE) {
+      // A new caption changes the text in place rather than making a new text.
+      element.firstChild.data = text;
     } else {
       element.textContent = text;
     }
