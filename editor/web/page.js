@@ -138,20 +138,20 @@ var Morvane = (() => {
   // pixels: the image's rows from the top to the bottom of the changed part, width wide.
   function refresh(id, pixels, width, left, top, right, bottom) {
     const control = elements[id];
-    const part = new ImageData(right - left, bottom - top);
-    for (let y = top; y < bottom; ++y) {
-      part.data.set(pixels.subarray((y * width + left) * 4, (y * width + right) * 4),
-                    (y - top) * (right - left) * 4);
-    }
+    // The program's own pixels, not a copy; only the changed part of them is put.
+    const image = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset,
+                                                      pixels.length), width, bottom);
+    const put = (canvas) => canvas.getContext("2d").putImageData(image, 0, 0, left, top,
+                                                                 right - left, bottom - top);
     // At one screen pixel per image pixel the canvas is the image: the part goes straight onto
     // it, and the source catches up only when the screen's scale changes. Drawing the source
     // canvas would make its next change copy all of it first.
     if (control.canvas.width === control.imageWidth &&
         control.canvas.height === control.imageHeight) {
-      control.canvas.getContext("2d").putImageData(part, left, top);
+      put(control.canvas);
       control.sourceBehind = true;
     } else {
-      control.source.getContext("2d").putImageData(part, left, top);
+      put(control.source);
       draw(control, left, top, right, bottom);
     }
   }
