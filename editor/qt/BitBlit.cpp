@@ -1,22 +1,15 @@
 // A plain pixel copy between two RGB32 images: one memmove per row, no painter.
 #include "BitBlit.h"
 
+#include "BlockClip.h"
 #include "DeviceContext.h"
 
-#include <algorithm>
 #include <cstring>
+#include <tuple>
 
 namespace morvane {
 
 namespace {
-
-// Moves the start of a span that begins before 0 in either image to where both are inside.
-void clipStart(int& destination, int& source, int& length) {
-    const int shift = std::max({0, -destination, -source});
-    destination += shift;
-    source += shift;
-    length -= shift;
-}
 
 // Nearly every copy is of 16-pixel tile rows. Copying a row of that fixed size is inlined by the
 // compiler; a library call per row costs more than the copy itself.
@@ -31,13 +24,12 @@ int BitBlt(DeviceContext& destination, int x, int y, int width, int height,
     }
     const QImage& from = source.image();
     QImage& to = destination.image();
-    clipStart(x, sourceX, width);
-    clipStart(y, sourceY, height);
-    width = std::min({width, to.width() - x, from.width() - sourceX});
-    height = std::min({height, to.height() - y, from.height() - sourceY});
-    if (width <= 0 || height <= 0) {
+    Block block{x, y, width, height, sourceX, sourceY};
+    if (!clipBlock(block, to.width(), to.height(), from.width(), from.height())) {
         return 1;
     }
+    std::tie(x, y, width, height, sourceX, sourceY) =
+        std::tie(block.x, block.y, block.width, block.height, block.sourceX, block.sourceY);
 
     // Detach the destination first, so the source rows read below are the ones written to.
     uchar* const toBits = to.bits();

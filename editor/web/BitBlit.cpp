@@ -1,37 +1,25 @@
 // A plain pixel copy between two backing images: one move per row.
 #include "BitBlit.h"
 
+#include "BlockClip.h"
 #include "PictureBoxNative.h"
 
-#include <algorithm>
 #include <cstring>
+#include <tuple>
 
 namespace morvane {
-
-namespace {
-
-// Moves the start of a span that begins before 0 in either image to where both are inside.
-void clipStart(int& destination, int& source, int& length) {
-    const int shift = std::max({0, -destination, -source});
-    destination += shift;
-    source += shift;
-    length -= shift;
-}
-
-} // namespace
 
 int BitBlt(BackingImage& destination, int x, int y, int width, int height,
            const BackingImage& source, int sourceX, int sourceY, std::uint32_t rasterOperation) {
     if (rasterOperation != SRCCOPY) {
         return 0;
     }
-    clipStart(x, sourceX, width);
-    clipStart(y, sourceY, height);
-    width = std::min({width, destination.width - x, source.width - sourceX});
-    height = std::min({height, destination.height - y, source.height - sourceY});
-    if (width <= 0 || height <= 0) {
+    Block block{x, y, width, height, sourceX, sourceY};
+    if (!clipBlock(block, destination.width, destination.height, source.width, source.height)) {
         return 1;
     }
+    std::tie(x, y, width, height, sourceX, sourceY) =
+        std::tie(block.x, block.y, block.width, block.height, block.sourceX, block.sourceY);
     const bool upward = &source == &destination && y > sourceY;
     for (int i = 0; i < height; ++i) {
         const int row = upward ? height - 1 - i : i;
