@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""The editor in the browser, driven in headless Chromium: layout, drawing read back from the
-page's screenshots, mouse editing, scrolling, the Clear question, keyboard use, and the level
-files in the origin private file system and in an opened folder.
+"""The editor's page in headless Chromium, where it goes beyond the window's shared test bodies
+(windowTests.py): its title, start folder and drawing read back from screenshots, the scroll
+bar's own keys and dragging, the page's dialogs and keys, the level files in the origin private
+file system across a reload and in an opened folder, import, download, the offline copy, and
+crispness at device pixel ratios 1.5 and 2.
 Usage: webTest.py SITE_FOLDER"""
 import http.server
 import os
@@ -284,12 +286,6 @@ class WindowTest(BrowserCase):
                          ".toJSON()")
         self.assertEqual((r["width"], r["height"]), (230, 363))
 
-    def test_controls_at_their_places(self):
-        for name, bounds in LAYOUT.items():
-            with self.subTest(name):
-                self.assertEqual(self.page.rect(name), bounds)
-        self.assertFalse(self.page.control("tiles").is_displayed())
-
     def test_start_shows_empty_map_and_palette(self):
         pixels = self.page.screenshot()
         for column, row in [(0, 0), (11, 0), (5, 7), (11, 15)]:
@@ -312,39 +308,6 @@ class WindowTest(BrowserCase):
         for tile in range(1, 7):
             self.assertTileOnScreen(pixels, *self.map_cell_on_screen(tile, 0), tile)
         self.assertTileOnScreen(pixels, *self.map_cell_on_screen(0, 0), 0)
-
-
-class MouseTest(BrowserCase):
-    def test_pointer_moves_cursor_and_label(self):
-        # Map position (20.5, 40) is the window's (30.5, 50).
-        self.page.mouse("mouseMoved", 30.5, 50, "none", 0)
-        self.page.idle()
-        self.assertEqual(self.page.control("lblCoords").text, "X:1 Y:2")
-        self.assertEqual(self.page.rect("sel")[:2], (10 + 16, 10 + 32))
-
-    def test_drag_leaving_map_keeps_painting(self):
-        self.page.click_at(42 + 16 * 3 + 2, 280)  # tile 3
-        self.page.mouse("mousePressed", 10 + 40, 10 + 20, "left", 1)
-        # 12 pixels to the left of the map, over the window's edge: still column 0.
-        self.page.mouse("mouseMoved", 10 - 12, 10 + 20, "left", 1)
-        self.page.mouse("mouseReleased", 10 - 12, 10 + 20, "left", 0)
-        self.page.idle()
-        pixels = self.page.screenshot()
-        self.assertTileOnScreen(pixels, *self.map_cell_on_screen(2, 1), 3)
-        self.assertTileOnScreen(pixels, *self.map_cell_on_screen(0, 1), 3)
-        self.assertEqual(self.page.control("lblCoords").text, "X:0 Y:1")
-
-    def test_pick_and_palette_choice(self):
-        self.page.click_at(42 + 37, 280)  # palette x 37: tile 2
-        self.assertEqual(self.page.rect("ShapeSel")[0], 42 + 32)
-        self.page.click_at(42 + 16 * 5 + 1, 280)
-        self.page.click_at(10 + 100, 10 + 100)  # cell (6, 6) gets tile 5
-        self.page.click_at(42 + 1, 280)  # tile 0
-        self.page.click_at(10 + 100, 10 + 100, "right")
-        self.assertEqual(self.page.rect("ShapeSel")[0], 42 + 80)
-        self.page.click_at(10 + 100, 10 + 100, "middle")
-        pixels = self.page.screenshot()
-        self.assertTileOnScreen(pixels, *self.map_cell_on_screen(6, 6), 5)
 
 
 class ScrollTest(BrowserCase):
