@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 # shellcheck source=scripts/as-root.sh
 source scripts/as-root.sh
 
-packages=(emscripten chromium chromium-driver python3-selenium python3-websocket cmake ninja-build)
+packages=(emscripten googletest chromium chromium-driver python3-selenium python3-websocket cmake
+          ninja-build)
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
