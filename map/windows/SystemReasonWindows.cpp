@@ -7,14 +7,21 @@
 
 namespace morvane {
 
-std::string reasonFor(int errorNumber) {
-    const std::string reason = std::generic_category().message(errorNumber);
+namespace {
+
+std::wstring wideFrom(UINT codePage, std::string_view text) {
     const int length =
-        MultiByteToWideChar(CP_ACP, 0, reason.data(), static_cast<int>(reason.size()), nullptr, 0);
+        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, reason.data(), static_cast<int>(reason.size()), wide.data(),
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(),
                         length);
-    return utf8Of(wide);
+    return wide;
+}
+
+} // namespace
+
+std::string reasonFor(int errorNumber) {
+    return utf8Of(wideFrom(CP_ACP, std::generic_category().message(errorNumber)));
 }
 
 std::string windowsReason(unsigned long errorCode) {
@@ -27,10 +34,7 @@ std::string windowsReason(unsigned long errorCode) {
     }
     std::wstring reason(text, length);
     LocalFree(text);
-    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' ||
-                               reason.back() == L'.' || reason.back() == L' ')) {
-        reason.pop_back();
-    }
+    reason.erase(reason.find_last_not_of(L"\r\n. ") + 1);
     return utf8Of(reason);
 }
 
@@ -44,12 +48,7 @@ std::string utf8Of(std::wstring_view text) {
 }
 
 std::wstring wideOf(std::string_view text) {
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                        length);
-    return wide;
+    return wideFrom(CP_UTF8, text);
 }
 
 } // namespace morvane
