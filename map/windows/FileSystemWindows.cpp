@@ -18,15 +18,11 @@ namespace morvane {
 
 namespace {
 
-Error windowsError(DWORD code) {
+Error lastWindowsError() {
+    const DWORD code = GetLastError();
     return Error{windowsReason(code), static_cast<int>(code)};
 }
 
-Error lastWindowsError() {
-    return windowsError(GetLastError());
-}
-
-// Success, or why the call that returned `done` failed.
 ErrorOr<void> succeeded(bool done) {
     return done ? ErrorOr<void>() : lastWindowsError();
 }
@@ -50,15 +46,12 @@ struct CloseHandleOf {
 using Handle = std::unique_ptr<void, CloseHandleOf>;
 
 ErrorOr<void> refuseAnythingButADiskFile(HANDLE file) {
-    if (GetFileType(file) != FILE_TYPE_DISK) {
-        return Error{std::string(NotARegularFile)};
-    }
-    return {};
+    return GetFileType(file) == FILE_TYPE_DISK ? ErrorOr<void>()
+                                               : Error{std::string(NotARegularFile)};
 }
 
 bool markForDeletion(HANDLE file) {
-    FILE_DISPOSITION_INFO remove{};
-    remove.DeleteFile = TRUE;
+    FILE_DISPOSITION_INFO remove{.DeleteFile = TRUE};
     return SetFileInformationByHandle(file, FileDispositionInfo, &remove, sizeof remove) != 0;
 }
 
@@ -83,19 +76,15 @@ void removeAbandonedTemporaries(const std::wstring& directory, const std::string
 // loading or saving the same level; a step they block is tried again for a short time.
 constexpr ULONGLONG MostMillisecondsHeld = 2000;
 
-bool heldByAnother(DWORD error) {
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
-}
-
-// `step` returns true on success and leaves GetLastError() set on failure; `transient` says
-// which failures may pass.
-template <typename Step, typename Transient = bool (*)(DWORD)>
-bool retryWhileHeld(Step step, Transient transient = heldByAnother) {
+// `step` returns true on success and leaves GetLastError() set on failure. A rename also meets
+// ERROR_ACCESS_DENIED while the file it replaces is open without shared deletion.
+template <typename Step> bool retryWhileHeld(Step step, bool orDenied = false) {
     const ULONGLONG giveUpAt = GetTickCount64() + MostMillisecondsHeld;
     for (DWORD pause = 1; !step(); pause = std::min<DWORD>(pause * 2, 32)) {
         const DWORD why = GetLastError();
-        if (!transient(why) || GetTickCount64() >= giveUpAt) {
-            SetLastError(why);
+        const bool held = why == ERROR_SHARING_VIOLATION || why == ERROR_LOCK_VIOLATION ||
+                          (orDenied && why == ERROR_ACCESS_DENIED);
+        if (!held || GetTickCount64() >= giveUpAt) {
             return false;
         }
         Sleep(pause);
@@ -191,13 +180,11 @@ ErrorOr<void> checkWritable(const std::wstring& path) {
     const Handle file =
         openFile(path, FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
     if (!file) {
-        const DWORD why = GetLastError();
-        return why == ERROR_ACCESS_DENIED ? errorFor(EACCES) : windowsError(why);
+        return GetLastError() == ERROR_ACCESS_DENIED ? errorFor(EACCES) : lastWindowsError();
     }
     return refuseAnythingButADiskFile(file.get());
 }
 
-// The existing file a name leads to, if the caller may write it.
 ErrorOr<Old> readOld(const std::wstring& name) {
     const ErrorOr<std::wstring> final = finalNameOf(name);
     if (!final) {
@@ -220,11 +207,9 @@ ErrorOr<Old> readOld(const std::wstring& name) {
     DWORD needed = 0;
     GetFileSecurityW(old.name.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
     if (needed == 0) {
-        const DWORD why = GetLastError();
-        if (why == ERROR_NOT_SUPPORTED || why == ERROR_INVALID_FUNCTION) {
-            return old;
-        }
-        return windowsError(why);
+        const DWORD why = GetLastError(); // a volume that keeps no lists says so
+        return why == ERROR_NOT_SUPPORTED || why == ERROR_INVALID_FUNCTION ? ErrorOr<Old>(old)
+                                                                           : lastWindowsError();
     }
     old.security.resize(needed);
     if (!GetFileSecurityW(old.name.c_str(), DACL_SECURITY_INFORMATION, old.security.data(), needed,
@@ -238,20 +223,6 @@ ErrorOr<Old> readOld(const std::wstring& name) {
         old.security.clear(); // copying no list would open the file to everyone
     }
     return old;
-}
-
-// Opened without sharing, so nothing else reads, changes or removes it before it is the level,
-// and other saves know it is not abandoned.
-Handle createTemporary(const std::wstring& directory, const std::string& prefix, DWORD attributes) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::wstring name = wideOf(temporaryName(prefix, GetCurrentProcessId()));
-        Handle file = openFile(directory + name, GENERIC_WRITE | DELETE | WRITE_DAC, 0, CREATE_NEW,
-                               attributes);
-        if (file || GetLastError() != ERROR_FILE_EXISTS) {
-            return file;
-        }
-    }
-    return nullptr;
 }
 
 ErrorOr<void> fill(const FileSystem& files, HANDLE file, const Old& old,
@@ -287,7 +258,7 @@ ErrorOr<void> putInPlace(HANDLE file, const std::wstring& target) {
             return SetFileInformationByHandle(file, FileRenameInfo, rename,
                                               static_cast<DWORD>(buffer.size())) != 0;
         },
-        [](DWORD why) { return heldByAnother(why) || why == ERROR_ACCESS_DENIED; }));
+        true));
 }
 
 ErrorOr<void> save(const FileSystem& files, const Old& old, std::string_view contents) {
@@ -295,7 +266,17 @@ ErrorOr<void> save(const FileSystem& files, const Old& old, std::string_view con
     const std::wstring directory = old.name.substr(0, nameAt);
     const std::string prefix = temporaryPrefix(std::wstring_view(old.name).substr(nameAt));
     removeAbandonedTemporaries(directory, prefix);
-    const Handle file = createTemporary(directory, prefix, old.attributes);
+    // Opened without sharing, so nothing else reads, changes or removes it before it is the
+    // level, and other saves know it is not abandoned.
+    Handle file;
+    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+        const std::wstring name = wideOf(temporaryName(prefix, GetCurrentProcessId()));
+        file = openFile(directory + name, GENERIC_WRITE | DELETE | WRITE_DAC, 0, CREATE_NEW,
+                        old.attributes);
+        if (!file && GetLastError() != ERROR_FILE_EXISTS) {
+            break;
+        }
+    }
     if (!file && GetLastError() == ERROR_ACCESS_DENIED && old.exists) {
         // A folder the user may not write.
         const Handle inPlace = openFile(old.name, GENERIC_READ | GENERIC_WRITE, 0);
@@ -316,13 +297,11 @@ ErrorOr<void> save(const FileSystem& files, const Old& old, std::string_view con
 
 // At most a gigabyte at a time, as one call can take.
 DWORD partOf(std::size_t size) {
-    constexpr std::size_t MostAtOnce = 1u << 30;
-    return static_cast<DWORD>(size < MostAtOnce ? size : MostAtOnce);
+    return static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
 }
 
 ErrorOr<void> moveTo(NativeFile file, std::uint64_t offset) {
-    LARGE_INTEGER at{};
-    at.QuadPart = static_cast<LONGLONG>(offset);
+    const LARGE_INTEGER at{.QuadPart = static_cast<LONGLONG>(offset)};
     return succeeded(SetFilePointerEx(handleOf(file), at, nullptr, FILE_BEGIN));
 }
 
@@ -330,27 +309,22 @@ ErrorOr<void> moveTo(NativeFile file, std::uint64_t offset) {
 
 ErrorOr<std::size_t> FileSystem::writeSome(NativeFile file, std::string_view bytes) const {
     DWORD done = 0;
-    if (!WriteFile(handleOf(file), bytes.data(), partOf(bytes.size()), &done, nullptr)) {
-        return lastWindowsError();
-    }
-    return std::size_t{done};
+    const bool written =
+        WriteFile(handleOf(file), bytes.data(), partOf(bytes.size()), &done, nullptr);
+    return written ? ErrorOr<std::size_t>(done) : lastWindowsError();
 }
 
 ErrorOr<std::size_t> FileSystem::readSome(NativeFile file, char* buffer,
                                           std::size_t capacity) const {
     DWORD done = 0;
-    if (!ReadFile(handleOf(file), buffer, partOf(capacity), &done, nullptr)) {
-        return lastWindowsError();
-    }
-    return std::size_t{done};
+    const bool got = ReadFile(handleOf(file), buffer, partOf(capacity), &done, nullptr);
+    return got ? ErrorOr<std::size_t>(done) : lastWindowsError();
 }
 
 ErrorOr<std::uint64_t> FileSystem::sizeOf(NativeFile file) const {
     LARGE_INTEGER length{};
-    if (!GetFileSizeEx(handleOf(file), &length)) {
-        return lastWindowsError();
-    }
-    return static_cast<std::uint64_t>(length.QuadPart);
+    const bool known = GetFileSizeEx(handleOf(file), &length);
+    return known ? ErrorOr<std::uint64_t>(length.QuadPart) : lastWindowsError();
 }
 
 ErrorOr<void> FileSystem::rewind(NativeFile file) const {
