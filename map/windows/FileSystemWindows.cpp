@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +17,19 @@ namespace morvane {
 
 namespace {
 
+// The system's text for the last error, without its final full stop and line end.
 Error lastWindowsError() {
     const DWORD code = GetLastError();
-    return Error{windowsReason(code), static_cast<int>(code)};
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring reason = length != 0 && text != nullptr
+                              ? std::wstring(text, length)
+                              : L"Windows error " + std::to_wstring(code);
+    LocalFree(text);
+    reason.erase(reason.find_last_not_of(L"\r\n. ") + 1);
+    return Error{utf8Of(reason), static_cast<int>(code)};
 }
 
 ErrorOr<void> succeeded(bool done) {
@@ -39,11 +48,8 @@ bool isNotFound(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-struct CloseHandleOf {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
 // An open file, closed when it goes; empty where the open failed.
-using Handle = std::unique_ptr<void, CloseHandleOf>;
+using Handle = std::unique_ptr<void, decltype([](HANDLE handle) { CloseHandle(handle); })>;
 
 ErrorOr<void> refuseAnythingButADiskFile(HANDLE file) {
     return GetFileType(file) == FILE_TYPE_DISK ? ErrorOr<void>()
@@ -110,8 +116,7 @@ std::wstring windowsNameOf(const std::string& path) {
     return name;
 }
 
-// A name from a call that says how long it is when given too little room (counting the final
-// NUL) and how long it is without that NUL when given enough.
+// A name from a call that says its length, counting the final NUL only when given too little room.
 template <typename Call> ErrorOr<std::wstring> askForName(Call call) {
     const DWORD length = call(nullptr, 0);
     std::wstring name(length, L'\0');
@@ -252,7 +257,8 @@ ErrorOr<void> putInPlace(HANDLE file, const std::wstring& target) {
     auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
     rename->ReplaceIfExists = TRUE;
     rename->FileNameLength = static_cast<DWORD>(nameBytes);
-    std::memcpy(buffer.data() + offsetof(FILE_RENAME_INFO, FileName), full->data(), nameBytes);
+    std::copy(full->begin(), full->end(),
+              reinterpret_cast<wchar_t*>(buffer.data() + offsetof(FILE_RENAME_INFO, FileName)));
     return succeeded(retryWhileHeld(
         [&] {
             return SetFileInformationByHandle(file, FileRenameInfo, rename,
