@@ -112,6 +112,32 @@ public:
     // The reason the system gives for a missing folder, where it is known in advance.
     std::optional<std::string> missingFolderReason() const;
 
+    // ---- What the behaviours once tested for each toolkit alone need --------------------------
+
+    // The window's frame as the system shows it.
+    struct Frame {
+        bool titleBar;
+        bool closeButton;
+        bool minimizeButton;
+        bool maximizeButton;
+        bool resizable;
+    };
+    Frame frame();
+    // The junk folder of this system's user, where a window given no folder starts.
+    std::string usersJunkFolder() const;
+    // What the system's scroll bar holds; highestValue is the largest value its thumb can reach.
+    struct ScrollBarSettings {
+        bool vertical;
+        int minimum;
+        int maximum;
+        int highestValue;
+        int value;
+    };
+    ScrollBarSettings scrollBarSettings();
+    // What the control cuts off when it shows the text in its font, nothing when it shows it
+    // whole on one line.
+    std::string whatIsCut(const char* name, const std::string& text);
+
 private:
     struct Session;
     std::unique_ptr<Session> session;

@@ -30,6 +30,8 @@ TEST(frmMorvaneScrollTest, ATrackClickPagesWhateverTheStyleUnderneathSays) {
     EditorSession session;
     session.open();
     auto* bar = session.control<QScrollBar>("ScrollBar");
+    EXPECT_EQ(bar->style()->styleHint(QStyle::SH_ScrollBar_LeftClickAbsolutePosition, nullptr, bar),
+              0);
     auto* style = qobject_cast<QProxyStyle*>(bar->style());
     ASSERT_NE(style, nullptr);
     style->setBaseStyle(new JumpingTrackStyle);

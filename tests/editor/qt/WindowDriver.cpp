@@ -2,6 +2,7 @@
 // screen is read from the window's backing store.
 #include "WindowDriver.h"
 
+#include "TextInk.h"
 #include "WindowTestSupport.h"
 
 #include <QApplication>
@@ -54,6 +55,28 @@ QStyle::SubControl subControlOf(cases::ScrollPart part) {
         break;
     }
     return QStyle::SC_ScrollBarSubPage;
+}
+
+// The ink the control shows of the text against the ink its font draws with room all round. A
+// pixel either way is the smoothing of a glyph placed at another fraction of a pixel.
+template <typename Control> std::string cutOf(Control* control, const QString& text) {
+    const QRect free = freeInk(control->font(), text);
+    const QRect shown = shownInk(control, text);
+    if (free.isEmpty()) {
+        return "the font draws no ink";
+    }
+    if (shown.isEmpty()) {
+        return "no text shown";
+    }
+    std::string cut;
+    if (std::abs(shown.height() - free.height()) > 1) {
+        cut += std::to_string(shown.height()) + " rows shown of " + std::to_string(free.height());
+    }
+    if (std::abs(shown.width() - free.width()) > 1) {
+        cut += (cut.empty() ? "" : ", ") + std::to_string(shown.width()) + " columns shown of " +
+               std::to_string(free.width());
+    }
+    return cut;
 }
 
 Bounds boundsOf(const QRect& r) {
@@ -306,6 +329,38 @@ Image WindowDriver::onScreen(const char* name) {
 
 std::optional<std::string> WindowDriver::missingFolderReason() const {
     return "No such file or directory";
+}
+
+WindowDriver::Frame WindowDriver::frame() {
+    const QWidget* form = session->editor.windowWidget();
+    const Qt::WindowFlags flags = form->windowFlags();
+    return {flags.testFlag(Qt::WindowTitleHint), flags.testFlag(Qt::WindowCloseButtonHint),
+            flags.testFlag(Qt::WindowMinimizeButtonHint),
+            flags.testFlag(Qt::WindowMaximizeButtonHint),
+            form->minimumSize() != form->maximumSize()};
+}
+// "C:\junk\" names no folder here: the junk folder is the one in the user's home.
+std::string WindowDriver::usersJunkFolder() const {
+    return toUtf8(QDir::homePath() + QStringLiteral("/junk/"));
+}
+WindowDriver::ScrollBarSettings WindowDriver::scrollBarSettings() {
+    auto* bar = session->editor.control<QScrollBar>("ScrollBar");
+    return {bar->orientation() == Qt::Vertical, bar->minimum(), bar->maximum(), bar->maximum(),
+            bar->value()};
+}
+
+std::string WindowDriver::whatIsCut(const char* name, const std::string& text) {
+    QWidget* control = session->editor.control(name);
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        return cutOf(button, toQString(text));
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return cutOf(label, toQString(text));
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(control)) {
+        return cutOf(field, toQString(text));
+    }
+    return "no text to show on " + std::string(name);
 }
 
 void putFile(const std::string& path, const std::string& bytes) {

@@ -349,6 +349,55 @@ std::optional<std::string> WindowDriver::missingFolderReason() const {
     return std::nullopt;
 }
 
+// The close button comes with the system menu.
+WindowDriver::Frame WindowDriver::frame() {
+    const LONG style = GetWindowLongW(session->editor.formWindow(), GWL_STYLE);
+    return {(style & WS_CAPTION) == WS_CAPTION, (style & WS_SYSMENU) != 0,
+            (style & WS_MINIMIZEBOX) != 0, (style & WS_MAXIMIZEBOX) != 0,
+            (style & WS_THICKFRAME) != 0};
+}
+std::string WindowDriver::usersJunkFolder() const {
+    return "C:\\junk\\";
+}
+// A page of the system's own would end the thumb's way that far short of the maximum.
+WindowDriver::ScrollBarSettings WindowDriver::scrollBarSettings() {
+    const HWND bar = session->editor.windowOf("ScrollBar");
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    EXPECT_TRUE(GetScrollInfo(bar, SB_CTL, &info));
+    const int page = static_cast<int>(info.nPage);
+    return {(GetWindowLongW(bar, GWL_STYLE) & SBS_VERT) != 0, info.nMin, info.nMax,
+            info.nMax - std::max(page - 1, 0), info.nPos};
+}
+
+// The text in the control's font against the control's client area.
+std::string WindowDriver::whatIsCut(const char* name, const std::string& text) {
+    const HWND control = session->editor.windowOf(name);
+    RECT client{};
+    GetClientRect(control, &client);
+    HDC dc = GetDC(control);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const std::wstring wide = wideOf(text);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    std::string cut;
+    if (metrics.tmHeight > client.bottom) {
+        cut += "a line " + std::to_string(metrics.tmHeight) + " high in " +
+               std::to_string(client.bottom);
+    }
+    if (extent.cx > client.right) {
+        cut += (cut.empty() ? "" : ", ") + std::to_string(extent.cx) + " wide in " +
+               std::to_string(client.right);
+    }
+    return cut;
+}
+
 void putFile(const std::string& path, const std::string& bytes) {
     writeFile(path, bytes);
 }
