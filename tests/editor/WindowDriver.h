@@ -23,7 +23,7 @@ class frmMorvane;
 namespace test {
 
 // Keys the tests press: Backtab is Shift+Tab, Enter the one on the numeric keypad.
-enum class Key { Tab, Backtab, Return, Enter, Space, Down, PageDown };
+enum class Key { Tab, Backtab, Return, Enter, Space, Down, PageDown, PageUp, End };
 
 class WindowDriver {
 public:

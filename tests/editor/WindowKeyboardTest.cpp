@@ -65,15 +65,20 @@ TEST(WindowKeyboardTest, AClickOnTheMapOrThePaletteLeavesTheFocusWhereItWas) {
     }
 }
 
-TEST(WindowKeyboardTest, ArrowKeysOnTheFocusedScrollBarScrollTheMap) {
+// Each key moves the value as far as the arrows, the track and the thumb would.
+TEST(WindowKeyboardTest, KeysMoveTheViewWhileTheScrollBarHasTheFocus) {
     WindowDriver window;
     window.openActive();
-    window.key(Key::Down);
-    EXPECT_EQ(window.scrollValue(), 32);
-    EXPECT_EQ(window.placement("Map").left, 0);
-    EXPECT_EQ(window.placement("Map").top, -32);
-    window.key(Key::PageDown);
-    EXPECT_EQ(window.placement("Map").top, -288);
+    std::vector<int> values;
+    std::vector<int> mapTops;
+    for (const Key key : {Key::Down, Key::PageDown, Key::End, Key::PageUp}) {
+        window.key(key);
+        values.push_back(window.scrollValue());
+        mapTops.push_back(window.placement("Map").top);
+        EXPECT_EQ(window.placement("Map").left, 0);
+    }
+    EXPECT_EQ(values, (std::vector<int>{32, 288, 768, 512}));
+    EXPECT_EQ(mapTops, (std::vector<int>{-32, -288, -768, -512}));
 }
 
 struct PressCase : test::NamedCase {

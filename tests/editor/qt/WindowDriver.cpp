@@ -285,9 +285,9 @@ void WindowDriver::mouseThroughWindow(const cases::MouseStep& step) {
                  qtButtons(step.held));
 }
 void WindowDriver::key(Key key) {
-    static constexpr Qt::Key QtKeys[] = {Qt::Key_Tab,     Qt::Key_Backtab, Qt::Key_Return,
-                                         Qt::Key_Enter,   Qt::Key_Space,   Qt::Key_Down,
-                                         Qt::Key_PageDown};
+    static constexpr Qt::Key QtKeys[] = {Qt::Key_Tab,      Qt::Key_Backtab, Qt::Key_Return,
+                                         Qt::Key_Enter,    Qt::Key_Space,   Qt::Key_Down,
+                                         Qt::Key_PageDown, Qt::Key_PageUp,  Qt::Key_End};
     QTest::keyClick(session->editor.windowWidget()->windowHandle(), QtKeys[static_cast<int>(key)],
                     key == Key::Backtab ? Qt::ShiftModifier : Qt::NoModifier);
 }

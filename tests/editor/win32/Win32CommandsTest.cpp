@@ -1,6 +1,5 @@
 // What Win32 adds to the window's commands, tested for every toolkit in WindowCommandsTest.cpp:
-// a directory named beyond ASCII, the scroll bar's keys, and dragging its thumb through the
-// scroll bar's own tracking.
+// a directory named beyond ASCII, and dragging the scroll bar's thumb through its own tracking.
 #include "Win32TestSupport.h"
 #include "cases/LevelFiles.h"
 
@@ -39,20 +38,6 @@ TEST(Win32CommandsTest, ADirectoryWithLettersBeyondAsciiSavesAndLoads) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(session.levelFolder().c_str()) /
                                         std::filesystem::path(L"Gr\u00FC\u00DFe \u65E5\u672C") /
                                         L"map5.z80"));
-}
-
-TEST(Win32ScrollTest, KeysMoveTheViewWhileTheScrollBarHasTheFocus) {
-    EditorSession session;
-    session.open();
-    const HWND bar = session.windowOf("ScrollBar");
-    SetFocus(bar);
-    for (const UINT key : {VK_NEXT, VK_DOWN, VK_END, VK_PRIOR}) {
-        PostMessageW(bar, WM_KEYDOWN, key, 0);
-        PostMessageW(bar, WM_KEYUP, key, 0);
-    }
-    session.pumpAll();
-    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 512);
-    EXPECT_EQ(session.placement("Map").top, -512);
 }
 
 // Sees the scroll bar while its thumb is dragged: a message posted between the drag's moves

@@ -298,8 +298,8 @@ void WindowDriver::mouseThroughWindow(const cases::MouseStep& step) {
 }
 // The keypad's Enter is Return with the extended key's bit.
 void WindowDriver::key(Key key) {
-    static constexpr UINT VirtualKeys[] = {VK_TAB,   VK_TAB,  VK_RETURN, VK_RETURN,
-                                           VK_SPACE, VK_DOWN, VK_NEXT};
+    static constexpr UINT VirtualKeys[] = {VK_TAB,  VK_TAB,  VK_RETURN, VK_RETURN, VK_SPACE,
+                                           VK_DOWN, VK_NEXT, VK_PRIOR,  VK_END};
     const UINT virtualKey = VirtualKeys[static_cast<int>(key)];
     const LPARAM extended = key == Key::Enter ? 0x01000000 : 0;
     setShift(key == Key::Backtab);
