@@ -10,6 +10,7 @@
 #include "cases/MouseCases.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -137,6 +138,11 @@ public:
     // What the control cuts off when it shows the text in its font, nothing when it shows it
     // whole on one line.
     std::string whatIsCut(const char* name, const std::string& text);
+    // Presses on the middle of the scroll bar's thumb, drags it by so many pixels, calls
+    // whileHeld with the button still down, then lets go; and where the thumb stands (its value
+    // but while it is dragged).
+    void dragThumb(int by, const std::function<void()>& whileHeld);
+    int thumbPosition();
 
 private:
     struct Session;

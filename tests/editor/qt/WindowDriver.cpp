@@ -363,6 +363,31 @@ std::string WindowDriver::whatIsCut(const char* name, const std::string& text) {
     return "no text to show on " + std::string(name);
 }
 
+void WindowDriver::dragThumb(int by, const std::function<void()>& whileHeld) {
+    auto* bar = session->editor.control<QScrollBar>("ScrollBar");
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QPoint thumb =
+        bar->style()
+            ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar)
+            .center();
+    sendToWidget(bar, QEvent::MouseButtonPress, thumb, Qt::LeftButton, Qt::LeftButton);
+    sendToWidget(bar, QEvent::MouseMove, thumb + QPoint(0, by), Qt::NoButton, Qt::LeftButton);
+    whileHeld();
+    sendToWidget(bar, QEvent::MouseButtonRelease, thumb + QPoint(0, by), Qt::LeftButton,
+                 Qt::NoButton);
+}
+int WindowDriver::thumbPosition() {
+    return session->editor.control<QScrollBar>("ScrollBar")->sliderPosition();
+}
+
 void putFile(const std::string& path, const std::string& bytes) {
     writeFile(toQString(path), QByteArray::fromStdString(bytes));
 }

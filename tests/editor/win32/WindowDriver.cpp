@@ -115,6 +115,43 @@ private:
     WNDPROC original;
 };
 
+// Runs a call while the scroll bar's thumb is dragged: a message posted between the drag's moves
+// and its release reaches this window from inside the scroll bar's own tracking.
+class DragProbe {
+public:
+    explicit DragProbe(const std::function<void()>& call) : call(call) {
+        WNDCLASSW probeClass{};
+        probeClass.lpfnWndProc = procedure;
+        probeClass.hInstance = GetModuleHandleW(nullptr);
+        probeClass.lpszClassName = L"MorvaneDragProbe";
+        RegisterClassW(&probeClass);
+        window = CreateWindowExW(0, L"MorvaneDragProbe", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~DragProbe() { DestroyWindow(window); }
+    DragProbe(const DragProbe&) = delete;
+    DragProbe& operator=(const DragProbe&) = delete;
+
+    void post() { PostMessageW(window, WM_APP, 0, 0); }
+
+    bool called = false;
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* probe = reinterpret_cast<DragProbe*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == WM_APP && probe) {
+            probe->called = true;
+            probe->call();
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    const std::function<void()>& call;
+    HWND window;
+};
+
 } // namespace
 
 struct WindowDriver::Session {
@@ -128,6 +165,7 @@ struct WindowDriver::Session {
     EditorSession editor;
     std::unique_ptr<MoveCounter> counter;
     std::optional<UINT> savedWheelLines;
+    bool thumbDragged = false;
 
     HWND surface(cases::Surface on) {
         return editor.windowOf(on == cases::Surface::Map ? "Map" : "Palet");
@@ -396,6 +434,40 @@ std::string WindowDriver::whatIsCut(const char* name, const std::string& text) {
                std::to_string(client.right);
     }
     return cut;
+}
+
+// The press and the moves go through the scroll bar's own tracking, as the user's do.
+void WindowDriver::dragThumb(int by, const std::function<void()>& whileHeld) {
+    const HWND bar = session->editor.windowOf("ScrollBar");
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    GetScrollBarInfo(bar, OBJID_CLIENT, &info);
+    RECT client{};
+    GetClientRect(bar, &client);
+    const int x = client.right / 2;
+    const int thumb = (info.xyThumbTop + info.xyThumbBottom) / 2;
+    DragProbe probe([&] {
+        session->thumbDragged = true;
+        whileHeld();
+        session->thumbDragged = false;
+    });
+    PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, pointAt(x, thumb));
+    PostMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, pointAt(x, thumb + by));
+    probe.post();
+    PostMessageW(bar, WM_LBUTTONUP, 0, pointAt(x, thumb + by));
+    session->editor.pumpAll();
+    EXPECT_TRUE(probe.called);
+}
+int WindowDriver::thumbPosition() {
+    const HWND bar = session->editor.windowOf("ScrollBar");
+    if (!session->thumbDragged) {
+        return GetScrollPos(bar, SB_CTL);
+    }
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_TRACKPOS;
+    GetScrollInfo(bar, SB_CTL, &info);
+    return info.nTrackPos;
 }
 
 void putFile(const std::string& path, const std::string& bytes) {
