@@ -143,6 +143,12 @@ public:
     // but while it is dragged).
     void dragThumb(int by, const std::function<void()>& whileHeld);
     int thumbPosition();
+    // Gives a text field the focus, puts its caret before the character at, and types the
+    // characters there as the keyboard sends them.
+    void typeInto(const char* field, int at, const std::string& characters);
+    // Whether the system's text fields redo undone typing with Ctrl+Y and Ctrl+Shift+Z, or have
+    // one step of undo that Ctrl+Z, with Shift or without, takes back (the Windows edit control).
+    bool fieldsRedo() const;
 
 private:
     struct Session;

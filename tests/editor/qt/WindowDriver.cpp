@@ -388,6 +388,18 @@ int WindowDriver::thumbPosition() {
     return session->editor.control<QScrollBar>("ScrollBar")->sliderPosition();
 }
 
+// A click would put the caret where it lands; a Tab would select the whole text.
+void WindowDriver::typeInto(const char* field, int at, const std::string& characters) {
+    auto* edit = session->editor.control<QLineEdit>(field);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->setCursorPosition(at);
+    QTest::keyClicks(edit, toQString(characters));
+}
+
+bool WindowDriver::fieldsRedo() const {
+    return true;
+}
+
 void putFile(const std::string& path, const std::string& bytes) {
     writeFile(toQString(path), QByteArray::fromStdString(bytes));
 }

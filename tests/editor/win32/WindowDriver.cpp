@@ -470,6 +470,20 @@ int WindowDriver::thumbPosition() {
     return info.nTrackPos;
 }
 
+void WindowDriver::typeInto(const char* field, int at, const std::string& characters) {
+    const HWND edit = session->editor.windowOf(field);
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(at), at);
+    for (const wchar_t typed : wideOf(characters)) {
+        PostMessageW(edit, WM_CHAR, typed, 1);
+    }
+    session->editor.pumpAll();
+}
+
+bool WindowDriver::fieldsRedo() const {
+    return false;
+}
+
 void putFile(const std::string& path, const std::string& bytes) {
     writeFile(path, bytes);
 }
