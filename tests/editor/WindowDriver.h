@@ -149,6 +149,8 @@ public:
     // Whether the system's text fields redo undone typing with Ctrl+Y and Ctrl+Shift+Z, or have
     // one step of undo that Ctrl+Z, with Shift or without, takes back (the Windows edit control).
     bool fieldsRedo() const;
+    // Types the characters where the focus is, as the keyboard sends them.
+    void type(const std::string& characters);
 
 private:
     struct Session;

@@ -81,6 +81,33 @@ TEST(WindowKeyboardTest, KeysMoveTheViewWhileTheScrollBarHasTheFocus) {
     EXPECT_EQ(mapTops, (std::vector<int>{-32, -288, -768, -512}));
 }
 
+struct SelectAllCase : test::NamedCase {
+    const char* field;
+    const char* typed;
+};
+
+const SelectAllCase SelectAllCases[] = {
+    {{"Level"}, "txtLvl", "7"},
+    {{"Folder"}, "txtDir", "x"},
+};
+
+class WindowSelectAllTest : public ::testing::TestWithParam<SelectAllCase> {};
+
+// With the caret after the first character, Ctrl+A selects the whole text, so what is typed
+// next replaces it.
+TEST_P(WindowSelectAllTest, CtrlASelectsTheWholeTextAndTypesNothing) {
+    const SelectAllCase& c = GetParam();
+    WindowDriver window;
+    window.openActive();
+    window.typeInto(c.field, 1, "");
+    window.ctrlKey('A');
+    window.type(c.typed);
+    EXPECT_EQ(window.text(c.field), c.typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowSelectAllTest, ::testing::ValuesIn(SelectAllCases),
+                         test::caseName<SelectAllCase>);
+
 struct PressCase : test::NamedCase {
     const char* focus;
     Key key;

@@ -400,6 +400,9 @@ bool WindowDriver::fieldsRedo() const {
     return true;
 }
 
+void WindowDriver::type(const std::string& characters) {
+    QTest::keyClicks(QApplication::focusWidget(), toQString(characters));
+}
 void putFile(const std::string& path, const std::string& bytes) {
     writeFile(toQString(path), QByteArray::fromStdString(bytes));
 }

@@ -1,5 +1,5 @@
-// What a Windows user expects of the window beyond its own handlers: Ctrl+A selects a field's
-// text, the keyboard comes back to its control when the window is active again, and every
+// What a Windows user expects of the window beyond its own handlers: AltGr is not Ctrl+A in a
+// field, the keyboard comes back to its control when the window is active again, and every
 // control has a name. The wheel is tested for every toolkit in WindowWheelTest.cpp.
 #include "Win32TestSupport.h"
 
@@ -23,45 +23,24 @@ void setKeys(const std::vector<int>& keys, bool down) {
     SetKeyboardState(state);
 }
 
-struct SelectAllCase {
-    const char* name;
-    const char* field;
-    std::vector<int> keysHeld;
-    std::string typed;
-    std::string text; // the field's text afterwards
-};
-
-const SelectAllCase SelectAllCases[] = {
-    {"LevelCtrlA", "txtLvl", {VK_CONTROL}, "7", "7"},
-    {"FolderCtrlA", "txtDir", {VK_CONTROL}, "x", "x"},
-    // Ctrl with Alt is AltGr on many keyboards: a character, not a command.
-    {"AltGrAIsNotSelectAll", "txtLvl", {VK_CONTROL, VK_MENU}, "7", "07"},
-};
-
-class Win32SelectAllTest : public ::testing::TestWithParam<SelectAllCase> {};
-
-// The key goes through the message loop's translation, as typed keys do.
-TEST_P(Win32SelectAllTest, CtrlASelectsTheWholeTextAndTypesNothing) {
-    const SelectAllCase& c = GetParam();
+// Ctrl with Alt is AltGr on many keyboards: a character, not a command. (Ctrl+A itself is tested
+// for every toolkit in WindowKeyboardTest.cpp.) The key goes through the message loop's
+// translation, as typed keys do.
+TEST(Win32SelectAllTest, AltGrAIsNotSelectAll) {
     EditorSession session;
     session.open();
-    const HWND field = session.windowOf(c.field);
+    const HWND field = session.windowOf("txtLvl");
     SetFocus(field);
     SendMessageW(field, EM_SETSEL, 1, 1);
-    setKeys(c.keysHeld, true);
+    setKeys({VK_CONTROL, VK_MENU}, true);
     PostMessageW(field, WM_KEYDOWN, 'A', 1);
     PostMessageW(field, WM_KEYUP, 'A', 0xC0000001);
     session.pumpAll();
     setKeys({VK_CONTROL, VK_SHIFT, VK_MENU}, false);
-    for (char ch : c.typed) {
-        PostMessageW(field, WM_CHAR, static_cast<WPARAM>(ch), 1);
-    }
+    PostMessageW(field, WM_CHAR, L'7', 1);
     session.pumpAll();
-    EXPECT_EQ(session.text(c.field), c.text);
+    EXPECT_EQ(session.text("txtLvl"), "07");
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, Win32SelectAllTest, ::testing::ValuesIn(SelectAllCases),
-                         test::caseName<SelectAllCase>);
 
 std::string focusName() {
     const ControlNative* focused = controlOf(GetFocus());

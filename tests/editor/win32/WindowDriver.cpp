@@ -484,6 +484,12 @@ bool WindowDriver::fieldsRedo() const {
     return false;
 }
 
+void WindowDriver::type(const std::string& characters) {
+    for (const wchar_t typed : wideOf(characters)) {
+        PostMessageW(GetFocus(), WM_CHAR, typed, 1);
+    }
+    session->editor.pumpAll();
+}
 void putFile(const std::string& path, const std::string& bytes) {
     writeFile(path, bytes);
 }
