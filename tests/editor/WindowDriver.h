@@ -151,6 +151,14 @@ public:
     bool fieldsRedo() const;
     // Types the characters where the focus is, as the keyboard sends them.
     void type(const std::string& characters);
+    // What the screen shows of a control once it has painted itself afresh.
+    Image painted(const char* name);
+    // Stops the text fields' caret blinking for as long as the driver lives, so that it shows or
+    // not as the focus says, whenever the picture is taken.
+    void holdTheCaretStill();
+    // Whether the scroll bar, which has the focus first, shows it before the keyboard is first
+    // used, as the Windows scroll bar does; Qt shows no cue until then.
+    bool focusShownFromTheStart() const;
 
 private:
     struct Session;

@@ -1,7 +1,8 @@
 // The keyboard on every toolkit, as the keyboard sends its keys: the focus starts on the scroll
-// bar, Tab and Backtab go through the controls that take it in tab index order, a click on the
-// map or the palette leaves it where it was, the arrows scroll, and Return, Enter and Space
-// press the focused button only.
+// bar, Tab and Backtab go through the controls that take it in tab index order, a control reached
+// with Tab shows a cue, a click on the map or the palette leaves the focus where it was, the keys
+// scroll, Ctrl+A selects a field's text, and Return, Enter and Space press the focused button
+// only.
 #include "CaseName.h"
 #include "ExpectedMap.h"
 #include "WindowDriver.h"
@@ -80,6 +81,40 @@ TEST(WindowKeyboardTest, KeysMoveTheViewWhileTheScrollBarHasTheFocus) {
     EXPECT_EQ(values, (std::vector<int>{32, 288, 768, 512}));
     EXPECT_EQ(mapTops, (std::vector<int>{-32, -288, -768, -512}));
 }
+
+class WindowFocusCueTest : public ::testing::TestWithParam<const char*> {};
+
+// Tab brings the focus to the control, then takes it on to the next.
+TEST_P(WindowFocusCueTest, AControlFocusedByTheKeyboardLooksDifferent) {
+    const char* name = GetParam();
+    WindowDriver window;
+    window.openActive();
+    window.holdTheCaretStill();
+    // A folder short enough to show whole, wherever the field's caret has been.
+    window.setText("txtDir", "/");
+    const test::Image beforeAnyKey = window.painted(name);
+    for (int i = 0; i < 6 && (i == 0 || window.focused() != name); ++i) {
+        window.key(Key::Tab);
+    }
+    ASSERT_EQ(window.focused(), name);
+    const test::Image withFocus = window.painted(name);
+    window.key(Key::Tab);
+    ASSERT_NE(window.focused(), name);
+    const test::Image withoutFocus = window.painted(name);
+    EXPECT_NE(withFocus.pixels, withoutFocus.pixels);
+    // Before the keyboard is used, a control shows no cue, even the one with the focus, but
+    // where the system shows the scroll bar's focus from the start.
+    if (std::string(name) == "ScrollBar" && window.focusShownFromTheStart()) {
+        EXPECT_EQ(beforeAnyKey.pixels, withFocus.pixels);
+    } else {
+        EXPECT_EQ(beforeAnyKey.pixels, withoutFocus.pixels);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusTakers, WindowFocusCueTest,
+                         ::testing::Values("ScrollBar", "cmdLoad", "cmdSave", "txtLvl", "txtDir",
+                                           "cmdClear"),
+                         [](const auto& info) { return std::string(info.param); });
 
 struct SelectAllCase : test::NamedCase {
     const char* field;

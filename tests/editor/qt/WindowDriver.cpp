@@ -90,11 +90,15 @@ struct WindowDriver::Session {
         if (savedWheelLines) {
             QApplication::setWheelScrollLines(*savedWheelLines);
         }
+        if (savedFlashTime) {
+            QApplication::setCursorFlashTime(*savedFlashTime);
+        }
     }
 
     EditorSession editor;
     std::unique_ptr<QSignalSpy> changes;
     std::optional<int> savedWheelLines;
+    std::optional<int> savedFlashTime;
 
     // The widget that gets the mouse and shows the picture: a picture box's client area.
     QWidget* surface(const char* name) {
@@ -403,6 +407,22 @@ bool WindowDriver::fieldsRedo() const {
 void WindowDriver::type(const std::string& characters) {
     QTest::keyClicks(QApplication::focusWidget(), toQString(characters));
 }
+Image WindowDriver::painted(const char* name) {
+    QWidget* control = session->editor.control(name);
+    control->repaint();
+    return imageOf(test::onScreen(control));
+}
+void WindowDriver::holdTheCaretStill() {
+    if (!session->savedFlashTime) {
+        session->savedFlashTime = QApplication::cursorFlashTime();
+    }
+    QApplication::setCursorFlashTime(0);
+}
+
+bool WindowDriver::focusShownFromTheStart() const {
+    return false;
+}
+
 void putFile(const std::string& path, const std::string& bytes) {
     writeFile(toQString(path), QByteArray::fromStdString(bytes));
 }

@@ -160,12 +160,16 @@ struct WindowDriver::Session {
         if (savedWheelLines) {
             SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, *savedWheelLines, nullptr, 0);
         }
+        if (savedBlinkTime) {
+            SetCaretBlinkTime(*savedBlinkTime);
+        }
     }
 
     EditorSession editor;
     std::unique_ptr<MoveCounter> counter;
     std::optional<UINT> savedWheelLines;
     bool thumbDragged = false;
+    std::optional<UINT> savedBlinkTime;
 
     HWND surface(cases::Surface on) {
         return editor.windowOf(on == cases::Surface::Map ? "Map" : "Palet");
@@ -490,6 +494,22 @@ void WindowDriver::type(const std::string& characters) {
     }
     session->editor.pumpAll();
 }
+Image WindowDriver::painted(const char* name) {
+    const HWND control = session->editor.windowOf(name);
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return test::onScreen(control);
+}
+void WindowDriver::holdTheCaretStill() {
+    if (!session->savedBlinkTime) {
+        session->savedBlinkTime = GetCaretBlinkTime();
+    }
+    SetCaretBlinkTime(INFINITE);
+}
+
+bool WindowDriver::focusShownFromTheStart() const {
+    return true;
+}
+
 void putFile(const std::string& path, const std::string& bytes) {
     writeFile(path, bytes);
 }
