@@ -159,6 +159,13 @@ public:
     // Whether the scroll bar, which has the focus first, shows it before the keyboard is first
     // used, as the Windows scroll bar does; Qt shows no cue until then.
     bool focusShownFromTheStart() const;
+    // Creates the window with the system's own message boxes, shows it and makes it active.
+    frmMorvane& openWithSystemDialogs();
+    // Answers the next message box the system shows by a click on one of its buttons, and how
+    // many boxes were answered so.
+    enum class BoxButton { Yes, No, Ok };
+    void answerNextBox(BoxButton button);
+    int boxesAnswered();
 
 private:
     struct Session;

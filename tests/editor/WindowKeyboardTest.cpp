@@ -1,10 +1,11 @@
 // The keyboard on every toolkit, as the keyboard sends its keys: the focus starts on the scroll
 // bar, Tab and Backtab go through the controls that take it in tab index order, a control reached
 // with Tab shows a cue, a click on the map or the palette leaves the focus where it was, the keys
-// scroll, Ctrl+A selects a field's text, and Return, Enter and Space press the focused button
-// only.
+// scroll, Ctrl+A selects a field's text, the focus comes back after a message box, and Return,
+// Enter and Space press the focused button only.
 #include "CaseName.h"
 #include "ExpectedMap.h"
+#include "UserDialogs.h"
 #include "WindowDriver.h"
 #include "cases/LevelFiles.h"
 #include "frmMorvane.h"
@@ -142,6 +143,43 @@ TEST_P(WindowSelectAllTest, CtrlASelectsTheWholeTextAndTypesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowSelectAllTest, ::testing::ValuesIn(SelectAllCases),
                          test::caseName<SelectAllCase>);
+
+struct BoxFocusCase : test::NamedCase {
+    const char* focus;
+    WindowDriver::BoxButton answer; // Ok answers an error message, Yes and No the Clear question
+};
+
+const BoxFocusCase BoxFocusCases[] = {
+    {{"ClearAnsweredYes"}, "cmdClear", WindowDriver::BoxButton::Yes},
+    {{"ClearAnsweredNo"}, "cmdClear", WindowDriver::BoxButton::No},
+    {{"ErrorAfterLoad"}, "cmdLoad", WindowDriver::BoxButton::Ok},
+    {{"ErrorAfterTypingTheLevel"}, "txtLvl", WindowDriver::BoxButton::Ok},
+};
+
+class WindowBoxFocusTest : public ::testing::TestWithParam<BoxFocusCase> {};
+
+// Without it the window itself would have the keyboard, and Enter or Space would do nothing.
+TEST_P(WindowBoxFocusTest, TheControlThatHadTheKeyboardHasItAgainOnceTheBoxIsAnswered) {
+    const BoxFocusCase& c = GetParam();
+    WindowDriver window;
+    frmMorvane& form = window.openWithSystemDialogs();
+    window.focus(c.focus);
+    ASSERT_EQ(window.focused(), c.focus);
+    window.answerNextBox(c.answer);
+
+    if (c.answer == WindowDriver::BoxButton::Ok) {
+        systemDialogs().showError(form.window(), "Could not load C:\\junk\\map0.z80");
+    } else {
+        systemDialogs().askYesNo(form.window(), "Warning!", "Clear!  Are you sure?");
+    }
+    window.settle();
+
+    EXPECT_EQ(window.boxesAnswered(), 1);
+    EXPECT_EQ(window.focused(), c.focus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowBoxFocusTest, ::testing::ValuesIn(BoxFocusCases),
+                         test::caseName<BoxFocusCase>);
 
 struct PressCase : test::NamedCase {
     const char* focus;

@@ -99,6 +99,7 @@ struct WindowDriver::Session {
     std::unique_ptr<QSignalSpy> changes;
     std::optional<int> savedWheelLines;
     std::optional<int> savedFlashTime;
+    int boxesAnswered = 0;
 
     // The widget that gets the mouse and shows the picture: a picture box's client area.
     QWidget* surface(const char* name) {
@@ -421,6 +422,23 @@ void WindowDriver::holdTheCaretStill() {
 
 bool WindowDriver::focusShownFromTheStart() const {
     return false;
+}
+
+frmMorvane& WindowDriver::openWithSystemDialogs() {
+    frmMorvane& form = session->editor.open(systemDialogs());
+    QWidget* window = session->editor.windowWidget();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    return form;
+}
+void WindowDriver::answerNextBox(BoxButton button) {
+    static constexpr QMessageBox::StandardButton Buttons[] = {QMessageBox::Yes, QMessageBox::No,
+                                                              QMessageBox::Ok};
+    test::answerNextBox(Buttons[static_cast<int>(button)],
+                        [this](QMessageBox*) { ++session->boxesAnswered; });
+}
+int WindowDriver::boxesAnswered() {
+    return session->boxesAnswered;
 }
 
 void putFile(const std::string& path, const std::string& bytes) {

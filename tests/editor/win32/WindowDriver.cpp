@@ -157,6 +157,7 @@ private:
 struct WindowDriver::Session {
     ~Session() {
         counter.reset();
+        answerer.reset();
         if (savedWheelLines) {
             SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, *savedWheelLines, nullptr, 0);
         }
@@ -170,6 +171,7 @@ struct WindowDriver::Session {
     std::optional<UINT> savedWheelLines;
     bool thumbDragged = false;
     std::optional<UINT> savedBlinkTime;
+    std::unique_ptr<BoxAnswerer> answerer;
 
     HWND surface(cases::Surface on) {
         return editor.windowOf(on == cases::Surface::Map ? "Map" : "Palet");
@@ -508,6 +510,19 @@ void WindowDriver::holdTheCaretStill() {
 
 bool WindowDriver::focusShownFromTheStart() const {
     return true;
+}
+
+// The window is the active one once shown.
+frmMorvane& WindowDriver::openWithSystemDialogs() {
+    return session->editor.open(systemDialogs());
+}
+void WindowDriver::answerNextBox(BoxButton button) {
+    static constexpr int Buttons[] = {IDYES, IDNO, IDOK};
+    session->answerer = std::make_unique<BoxAnswerer>(session->editor.formWindow(),
+                                                      Buttons[static_cast<int>(button)]);
+}
+int WindowDriver::boxesAnswered() {
+    return session->answerer ? session->answerer->boxes : 0;
 }
 
 void putFile(const std::string& path, const std::string& bytes) {
