@@ -166,6 +166,9 @@ public:
     enum class BoxButton { Yes, No, Ok };
     void answerNextBox(BoxButton button);
     int boxesAnswered();
+    // The name the system's accessibility interface gives a control, or the window itself
+    // ("frmMorvane"), as a screen reader asks it.
+    std::string accessibleName(const char* name);
 
 private:
     struct Session;

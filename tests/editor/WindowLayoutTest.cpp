@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvane {
@@ -83,6 +84,29 @@ TEST(WindowTest, CoordinatesFitTheLabelOnOneLine) {
     for (const char* text : test::cases::CoordinateCaptions) {
         EXPECT_EQ(window.whatIsCut("lblCoords", text), "") << text;
     }
+}
+
+// As a screen reader names them.
+TEST(WindowTest, EveryControlHasAnAccessibleName) {
+    WindowDriver window;
+    window.open();
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const char* control : {"frmMorvane", "Map", "ScrollBar", "cmdClear", "Palet", "lblCoords",
+                                "cmdLoad", "cmdSave", "txtLvl", "txtDir"}) {
+        names.emplace_back(control, window.accessibleName(control));
+    }
+    EXPECT_EQ(names, (std::vector<std::pair<std::string, std::string>>{
+                         {"frmMorvane", "Morvane"},
+                         {"Map", "Map"},
+                         {"ScrollBar", "Scroll map"},
+                         {"cmdClear", "Clear"},
+                         {"Palet", "Palette"},
+                         {"lblCoords", "lblcoords"},
+                         {"cmdLoad", "Load"},
+                         {"cmdSave", "Save"},
+                         {"txtLvl", "Level"},
+                         {"txtDir", "Folder"},
+                     }));
 }
 
 TEST(WindowTest, CaptionsAndInitialTexts) {

@@ -5,6 +5,7 @@
 #include "TextInk.h"
 #include "WindowTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
@@ -439,6 +440,13 @@ void WindowDriver::answerNextBox(BoxButton button) {
 }
 int WindowDriver::boxesAnswered() {
     return session->boxesAnswered;
+}
+
+std::string WindowDriver::accessibleName(const char* name) {
+    QWidget* widget = std::string(name) == "frmMorvane" ? session->editor.windowWidget()
+                                                        : session->editor.control(name);
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(widget);
+    return object ? toUtf8(object->text(QAccessible::Name)) : "(no object)";
 }
 
 void putFile(const std::string& path, const std::string& bytes) {

@@ -1,10 +1,10 @@
 // What a Windows user expects of the window beyond its own handlers: AltGr is not Ctrl+A in a
-// field, the keyboard comes back to its control when the window is active again, and every
-// control has a name. The wheel is tested for every toolkit in WindowWheelTest.cpp.
+// field, and the keyboard comes back to its control when the window is active again. The wheel
+// and the controls' accessible names are tested for every toolkit in WindowWheelTest.cpp and
+// WindowLayoutTest.cpp.
 #include "Win32TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <oleacc.h>
 #include <string>
 #include <vector>
 
@@ -107,53 +107,6 @@ TEST(Win32RefocusTest, SpaceThenPressesTheButtonAgain) {
     PostMessageW(GetFocus(), WM_KEYUP, VK_SPACE, 0xC0000001);
     session.pumpAll();
     EXPECT_EQ(session.dialogs.questions.size(), 1U);
-}
-
-// The name Active Accessibility gives a window's client object, as a screen reader asks it.
-// (MinGW's IID_IAccessible is the DLL's import thunk, not the interface's id.)
-std::string accessibleName(HWND window) {
-    IAccessible* object = nullptr;
-    const HRESULT made =
-        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                   reinterpret_cast<void**>(&object));
-    if (FAILED(made)) {
-        return "(no object: " + std::to_string(made) + ")";
-    }
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    const HRESULT got = object->get_accName(self, &name);
-    object->Release();
-    std::string text = got == S_OK && name ? utf8Of(name) : "(no name)";
-    SysFreeString(name);
-    return text;
-}
-
-TEST(Win32AccessibleNamesTest, ActiveAccessibilityNamesEveryControl) {
-    CoInitialize(nullptr);
-    EditorSession session;
-    session.open();
-    std::vector<std::pair<std::string, std::string>> names;
-    for (const char* control : {"frmMorvane", "Map", "ScrollBar", "cmdClear", "Palet", "lblCoords",
-                                "cmdLoad", "cmdSave", "txtLvl", "txtDir"}) {
-        const HWND window =
-            std::string(control) == "frmMorvane" ? session.formWindow() : session.windowOf(control);
-        names.emplace_back(control, accessibleName(window));
-    }
-    EXPECT_EQ(names, (std::vector<std::pair<std::string, std::string>>{
-                         {"frmMorvane", "Morvane"},
-                         {"Map", "Map"},
-                         {"ScrollBar", "Scroll map"},
-                         {"cmdClear", "Clear"},
-                         {"Palet", "Palette"},
-                         {"lblCoords", "lblcoords"},
-                         {"cmdLoad", "Load"},
-                         {"cmdSave", "Save"},
-                         {"txtLvl", "Level"},
-                         {"txtDir", "Folder"},
-                     }));
-    CoUninitialize();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <oleacc.h>
 #include <optional>
 
 namespace morvane::test {
@@ -523,6 +524,31 @@ void WindowDriver::answerNextBox(BoxButton button) {
 }
 int WindowDriver::boxesAnswered() {
     return session->answerer ? session->answerer->boxes : 0;
+}
+
+// Through Active Accessibility's client object of the control's window. (MinGW's IID_IAccessible
+// is the DLL's import thunk, not the interface's id.)
+std::string WindowDriver::accessibleName(const char* name) {
+    const HWND window = std::string(name) == "frmMorvane" ? session->editor.formWindow()
+                                                          : session->editor.windowOf(name);
+    CoInitialize(nullptr);
+    IAccessible* object = nullptr;
+    const HRESULT made =
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&object));
+    std::string text = "(no object: " + std::to_string(made) + ")";
+    if (SUCCEEDED(made)) {
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR named = nullptr;
+        const HRESULT got = object->get_accName(self, &named);
+        object->Release();
+        text = got == S_OK && named ? utf8Of(named) : "(no name)";
+        SysFreeString(named);
+    }
+    CoUninitialize();
+    return text;
 }
 
 void putFile(const std::string& path, const std::string& bytes) {
