@@ -169,6 +169,11 @@ public:
     // The name the system's accessibility interface gives a control, or the window itself
     // ("frmMorvane"), as a screen reader asks it.
     std::string accessibleName(const char* name);
+    // The window loses the keyboard and gets it back: another window is made active and goes,
+    // or the window is minimized and restored as its title button and the task bar do.
+    // whileAway is called before the window comes back.
+    enum class Away { AnotherWindow, Minimized };
+    void leaveAndComeBack(Away how, const std::function<void()>& whileAway);
 
 private:
     struct Session;

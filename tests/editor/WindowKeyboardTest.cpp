@@ -181,6 +181,46 @@ TEST_P(WindowBoxFocusTest, TheControlThatHadTheKeyboardHasItAgainOnceTheBoxIsAns
 INSTANTIATE_TEST_SUITE_P(Cases, WindowBoxFocusTest, ::testing::ValuesIn(BoxFocusCases),
                          test::caseName<BoxFocusCase>);
 
+struct RefocusCase : test::NamedCase {
+    const char* focus;
+    WindowDriver::Away away;
+};
+
+const RefocusCase RefocusCases[] = {
+    {{"AfterAnotherWindow"}, "cmdClear", WindowDriver::Away::AnotherWindow},
+    {{"AfterMinimizeAndRestore"}, "txtDir", WindowDriver::Away::Minimized},
+    {{"AfterMinimizeAndRestoreOnTheScrollBar"}, "ScrollBar", WindowDriver::Away::Minimized},
+};
+
+class WindowRefocusTest : public ::testing::TestWithParam<RefocusCase> {};
+
+TEST_P(WindowRefocusTest, TheControlThatHadTheKeyboardGetsItBack) {
+    const RefocusCase& c = GetParam();
+    WindowDriver window;
+    window.openActive();
+    window.focus(c.focus);
+    ASSERT_EQ(window.focused(), c.focus);
+    std::string focusedWhileAway;
+    window.leaveAndComeBack(c.away, [&] { focusedWhileAway = window.focused(); });
+    // Another window takes the keyboard; some systems leave it with a minimized window.
+    if (c.away == WindowDriver::Away::AnotherWindow) {
+        EXPECT_NE(focusedWhileAway, c.focus);
+    }
+    EXPECT_EQ(window.focused(), c.focus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowRefocusTest, ::testing::ValuesIn(RefocusCases),
+                         test::caseName<RefocusCase>);
+
+TEST(WindowRefocusTest, SpaceThenPressesTheButtonAgain) {
+    WindowDriver window;
+    window.openActive();
+    window.focus("cmdClear");
+    window.leaveAndComeBack(WindowDriver::Away::Minimized, [] {});
+    window.key(Key::Space);
+    EXPECT_EQ(window.dialogs().questions.size(), 1U);
+}
+
 struct PressCase : test::NamedCase {
     const char* focus;
     Key key;

@@ -449,6 +449,26 @@ std::string WindowDriver::accessibleName(const char* name) {
     return object ? toUtf8(object->text(QAccessible::Name)) : "(no object)";
 }
 
+void WindowDriver::leaveAndComeBack(Away how, const std::function<void()>& whileAway) {
+    QWidget* window = session->editor.windowWidget();
+    if (how == Away::AnotherWindow) {
+        auto other = std::make_unique<QWidget>();
+        other->resize(50, 50);
+        other->show();
+        other->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(other.get()));
+        whileAway();
+        other.reset();
+    } else {
+        window->showMinimized();
+        QCoreApplication::processEvents();
+        whileAway();
+        window->showNormal();
+    }
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
 void putFile(const std::string& path, const std::string& bytes) {
     writeFile(toQString(path), QByteArray::fromStdString(bytes));
 }

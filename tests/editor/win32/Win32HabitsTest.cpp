@@ -1,7 +1,8 @@
 // What a Windows user expects of the window beyond its own handlers: AltGr is not Ctrl+A in a
-// field, and the keyboard comes back to its control when the window is active again. The wheel
-// and the controls' accessible names are tested for every toolkit in WindowWheelTest.cpp and
-// WindowLayoutTest.cpp.
+// field, and the keyboard comes back to its control when the system's activation messages come
+// back. The wheel, the accessible names and the focus after another window or a minimize are
+// tested for every toolkit in WindowWheelTest.cpp, WindowLayoutTest.cpp and
+// WindowKeyboardTest.cpp.
 #include "Win32TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -53,31 +54,14 @@ struct RefocusCase {
     void (*leaveAndComeBack)(HWND form);
 };
 
-void anotherWindowActivated(HWND form) {
-    const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
-                                       nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetActiveWindow(other);
-    SetFocus(other);
-    DestroyWindow(other);
-    SetActiveWindow(form);
-}
-
-// As the minimize button, the task bar or the window manager asks it.
-void minimizedAndRestored(HWND form) {
-    SendMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    SendMessageW(form, WM_SYSCOMMAND, SC_RESTORE, 0);
-}
-
 void deactivatedAndActivated(HWND form) {
     SendMessageW(form, WM_ACTIVATE, WA_INACTIVE, 0);
     SetFocus(nullptr);
     SendMessageW(form, WM_ACTIVATE, WA_ACTIVE, 0);
 }
 
+// Another window and minimizing are tested for every toolkit in WindowKeyboardTest.cpp.
 const RefocusCase RefocusCases[] = {
-    {"AfterAnotherWindow", "cmdClear", anotherWindowActivated},
-    {"AfterMinimizeAndRestore", "txtDir", minimizedAndRestored},
-    {"AfterMinimizeAndRestoreOnTheScrollBar", "ScrollBar", minimizedAndRestored},
     {"AfterActivateMessages", "cmdSave", deactivatedAndActivated},
 };
 
@@ -96,18 +80,6 @@ TEST_P(Win32RefocusTest, TheControlThatHadTheKeyboardGetsItBack) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Win32RefocusTest, ::testing::ValuesIn(RefocusCases),
                          test::caseName<RefocusCase>);
-
-TEST(Win32RefocusTest, SpaceThenPressesTheButtonAgain) {
-    EditorSession session;
-    session.open();
-    SetFocus(session.windowOf("cmdClear"));
-    minimizedAndRestored(session.formWindow());
-    session.pumpAll();
-    PostMessageW(GetFocus(), WM_KEYDOWN, VK_SPACE, 1);
-    PostMessageW(GetFocus(), WM_KEYUP, VK_SPACE, 0xC0000001);
-    session.pumpAll();
-    EXPECT_EQ(session.dialogs.questions.size(), 1U);
-}
 
 } // namespace
 } // namespace morvane

@@ -551,6 +551,28 @@ std::string WindowDriver::accessibleName(const char* name) {
     return text;
 }
 
+// As the system does it: the other window takes the keyboard; the minimize button, the task bar
+// or the window manager ask for the minimizing and the restoring.
+void WindowDriver::leaveAndComeBack(Away how, const std::function<void()>& whileAway) {
+    const HWND form = session->editor.formWindow();
+    session->editor.pumpAll();
+    if (how == Away::AnotherWindow) {
+        const HWND other =
+            CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
+        SetActiveWindow(other);
+        SetFocus(other);
+        whileAway();
+        DestroyWindow(other);
+        SetActiveWindow(form);
+    } else {
+        SendMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        whileAway();
+        SendMessageW(form, WM_SYSCOMMAND, SC_RESTORE, 0);
+    }
+    session->editor.pumpAll();
+}
+
 void putFile(const std::string& path, const std::string& bytes) {
     writeFile(path, bytes);
 }
