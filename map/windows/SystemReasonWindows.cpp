@@ -7,31 +7,21 @@
 
 namespace morvane {
 
-std::string reasonFor(int errorNumber) {
-    const std::string reason = std::generic_category().message(errorNumber);
+namespace {
+
+std::wstring wideFrom(UINT codePage, std::string_view text) {
     const int length =
-        MultiByteToWideChar(CP_ACP, 0, reason.data(), static_cast<int>(reason.size()), nullptr, 0);
+        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, reason.data(), static_cast<int>(reason.size()), wide.data(),
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(),
                         length);
-    return utf8Of(wide);
+    return wide;
 }
 
-std::string windowsReason(unsigned long errorCode) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, errorCode, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    if (length == 0 || text == nullptr) {
-        return "Windows error " + std::to_string(errorCode);
-    }
-    std::wstring reason(text, length);
-    LocalFree(text);
-    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' ||
-                               reason.back() == L'.' || reason.back() == L' ')) {
-        reason.pop_back();
-    }
-    return utf8Of(reason);
+} // namespace
+
+std::string reasonFor(int errorNumber) {
+    return utf8Of(wideFrom(CP_ACP, std::generic_category().message(errorNumber)));
 }
 
 std::string utf8Of(std::wstring_view text) {
@@ -44,12 +34,7 @@ std::string utf8Of(std::wstring_view text) {
 }
 
 std::wstring wideOf(std::string_view text) {
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                        length);
-    return wide;
+    return wideFrom(CP_UTF8, text);
 }
 
 } // namespace morvane

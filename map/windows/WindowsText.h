@@ -9,7 +9,4 @@ namespace morvane {
 std::string utf8Of(std::wstring_view text);
 std::wstring wideOf(std::string_view text);
 
-// The system's text for a GetLastError() code, without its final full stop and line end.
-std::string windowsReason(unsigned long errorCode);
-
 } // namespace morvane

@@ -1,6 +1,6 @@
 // The window's commands on every toolkit: the start-up load, Load and Save of the level typed,
 // Clear with its question, closing the window, scrolling the map view by clicks on the scroll
-// bar, and what the user sees when a file or a level is bad.
+// bar and by dragging its thumb, and what the user sees when a file or a level is bad.
 #include "CaseName.h"
 #include "ExpectedMap.h"
 #include "WindowDriver.h"
@@ -203,6 +203,27 @@ TEST_P(WindowScrollTest, ClicksMoveTheMapInsideTheHolder) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowScrollTest, ::testing::ValuesIn(ScrollCases),
                          test::caseName<ScrollCase>);
+
+TEST(WindowScrollTest, DraggingTheThumbMovesTheMapAsItGoes) {
+    WindowDriver window;
+    window.open();
+    int dragged = -1;
+    int valueWhileDragged = -1;
+    int mapTopWhileDragged = 1;
+    window.dragThumb(60, [&] {
+        dragged = window.thumbPosition();
+        valueWhileDragged = window.scrollValue();
+        mapTopWhileDragged = window.placement("Map").top;
+    });
+
+    ASSERT_GT(dragged, 0);
+    EXPECT_EQ(valueWhileDragged, 0) << "the value itself changes only when the thumb is let go";
+    EXPECT_EQ(mapTopWhileDragged, -dragged);
+    EXPECT_EQ(window.scrollValue(), dragged);
+    EXPECT_EQ(window.thumbPosition(), dragged);
+    EXPECT_EQ(window.placement("Map").left, 0);
+    EXPECT_EQ(window.placement("Map").top, -dragged);
+}
 
 TEST(WindowScrollTest, AtTheEndTheViewShowsRows48To63AndAClickPaintsThere) {
     WindowDriver window;

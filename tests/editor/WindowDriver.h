@@ -10,6 +10,7 @@
 #include "cases/MouseCases.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,7 +24,7 @@ class frmMorvane;
 namespace test {
 
 // Keys the tests press: Backtab is Shift+Tab, Enter the one on the numeric keypad.
-enum class Key { Tab, Backtab, Return, Enter, Space, Down, PageDown };
+enum class Key { Tab, Backtab, Return, Enter, Space, Down, PageDown, PageUp, End };
 
 class WindowDriver {
 public:
@@ -111,6 +112,68 @@ public:
 
     // The reason the system gives for a missing folder, where it is known in advance.
     std::optional<std::string> missingFolderReason() const;
+
+    // ---- What the behaviours once tested for each toolkit alone need --------------------------
+
+    // The window's frame as the system shows it.
+    struct Frame {
+        bool titleBar;
+        bool closeButton;
+        bool minimizeButton;
+        bool maximizeButton;
+        bool resizable;
+    };
+    Frame frame();
+    // The junk folder of this system's user, where a window given no folder starts.
+    std::string usersJunkFolder() const;
+    // What the system's scroll bar holds; highestValue is the largest value its thumb can reach.
+    struct ScrollBarSettings {
+        bool vertical;
+        int minimum;
+        int maximum;
+        int highestValue;
+        int value;
+    };
+    ScrollBarSettings scrollBarSettings();
+    // What the control cuts off when it shows the text in its font, nothing when it shows it
+    // whole on one line.
+    std::string whatIsCut(const char* name, const std::string& text);
+    // Presses on the middle of the scroll bar's thumb, drags it by so many pixels, calls
+    // whileHeld with the button still down, then lets go; and where the thumb stands (its value
+    // but while it is dragged).
+    void dragThumb(int by, const std::function<void()>& whileHeld);
+    int thumbPosition();
+    // Gives a text field the focus, puts its caret before the character at, and types the
+    // characters there as the keyboard sends them.
+    void typeInto(const char* field, int at, const std::string& characters);
+    // Whether the system's text fields redo undone typing with Ctrl+Y and Ctrl+Shift+Z, or have
+    // one step of undo that Ctrl+Z, with Shift or without, takes back (the Windows edit control).
+    bool fieldsRedo() const;
+    // Types the characters where the focus is, as the keyboard sends them.
+    void type(const std::string& characters);
+    // What the screen shows of a control once it has painted itself afresh.
+    Image painted(const char* name);
+    // Stops the text fields' caret blinking for as long as the driver lives, so that it shows or
+    // not as the focus says, whenever the picture is taken.
+    void holdTheCaretStill();
+    // Whether the scroll bar, which has the focus first, shows it before the keyboard is first
+    // used, as the Windows scroll bar does; Qt shows no cue until then.
+    bool focusShownFromTheStart() const;
+    // Creates the window with the system's own message boxes, shows it and makes it active.
+    frmMorvane& openWithSystemDialogs();
+    // Answers the next message box the system shows by a click on one of its buttons, and how
+    // many boxes were answered so.
+    enum class BoxButton { Yes, No, Ok };
+    void answerNextBox(BoxButton button);
+    int boxesAnswered();
+    // The name the system's accessibility interface gives a control, or the window itself
+    // ("frmMorvane"), as a screen reader asks it.
+    std::string accessibleName(const char* name);
+    // The window loses the keyboard and gets it back: another window is made active and goes,
+    // or the window is minimized and restored as its title button and the task bar do.
+    // whileAway is called before the window comes back.
+    enum class Away { AnotherWindow, Minimized };
+    void leaveAndComeBack(Away how, const std::function<void()>& whileAway);
 
 private:
     struct Session;

@@ -1,6 +1,7 @@
 // The window's layout on every toolkit: each control's parent, place and size, the captions and
 // texts it starts with, its colours, the tab order and the window itself.
 #include "CaseName.h"
+#include "LevelFolder.h"
 #include "WindowDriver.h"
 #include "cases/LayoutCases.h"
 #include "frmMorvane.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvane {
@@ -41,6 +43,70 @@ TEST(WindowTest, CaptionAndClientArea) {
     const Bounds client = window.clientArea();
     EXPECT_EQ(client.width, 230);
     EXPECT_EQ(client.height, 363);
+}
+
+// It cannot be resized or maximized; minimizing it is left to the user.
+TEST(WindowTest, FixedFrameAndTitleButtons) {
+    WindowDriver window;
+    window.open();
+    const WindowDriver::Frame frame = window.frame();
+    EXPECT_TRUE(frame.titleBar);
+    EXPECT_TRUE(frame.closeButton);
+    EXPECT_TRUE(frame.minimizeButton);
+    EXPECT_FALSE(frame.maximizeButton);
+    EXPECT_FALSE(frame.resizable) << "the border must not resize";
+    EXPECT_EQ(window.clientArea().width, 230);
+    EXPECT_EQ(window.clientArea().height, 363);
+}
+
+TEST(WindowTest, StartsInTheUsersJunkFolder) {
+    const WindowDriver window;
+    EXPECT_EQ(defaultLevelFolder(), window.usersJunkFolder());
+}
+
+// No page of the system's own: the thumb reaches the maximum itself. The steps of its arrows,
+// track and keys are tested with clicks and keys.
+TEST(WindowTest, ScrollBarSettings) {
+    WindowDriver window;
+    window.open();
+    const WindowDriver::ScrollBarSettings bar = window.scrollBarSettings();
+    EXPECT_TRUE(bar.vertical);
+    EXPECT_EQ(bar.minimum, 0);
+    EXPECT_EQ(bar.maximum, 768);
+    EXPECT_EQ(bar.highestValue, 768);
+    EXPECT_EQ(bar.value, 0);
+}
+
+// The label is narrow; the widest coordinates of the map must not wrap or be cut off.
+TEST(WindowTest, CoordinatesFitTheLabelOnOneLine) {
+    WindowDriver window;
+    window.open();
+    for (const char* text : test::cases::CoordinateCaptions) {
+        EXPECT_EQ(window.whatIsCut("lblCoords", text), "") << text;
+    }
+}
+
+// As a screen reader names them.
+TEST(WindowTest, EveryControlHasAnAccessibleName) {
+    WindowDriver window;
+    window.open();
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const char* control : {"frmMorvane", "Map", "ScrollBar", "cmdClear", "Palet", "lblCoords",
+                                "cmdLoad", "cmdSave", "txtLvl", "txtDir"}) {
+        names.emplace_back(control, window.accessibleName(control));
+    }
+    EXPECT_EQ(names, (std::vector<std::pair<std::string, std::string>>{
+                         {"frmMorvane", "Morvane"},
+                         {"Map", "Map"},
+                         {"ScrollBar", "Scroll map"},
+                         {"cmdClear", "Clear"},
+                         {"Palet", "Palette"},
+                         {"lblCoords", "lblcoords"},
+                         {"cmdLoad", "Load"},
+                         {"cmdSave", "Save"},
+                         {"txtLvl", "Level"},
+                         {"txtDir", "Folder"},
+                     }));
 }
 
 TEST(WindowTest, CaptionsAndInitialTexts) {

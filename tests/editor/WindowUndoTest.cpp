@@ -150,6 +150,32 @@ TEST(WindowUndoScreenTest, UndoAndRedoShowOnTheScreen) {
     test::expectSameImage(window.onScreen("Holder").copy(32, 32, 32, 16), painted);
 }
 
+// In a text field the undo keys edit its text as the system's fields do; the map keeps its steps,
+// and out of the field the same key undoes the map again.
+TEST(WindowUndoFieldTest, TheUndoKeysInATextFieldUndoItsTyping) {
+    WindowDriver window;
+    frmMorvane& form = openOnTheLevelFolder(window);
+    ScriptedWindow scripted(window);
+    scripted.run("t3");
+    scripted.run("c0,0");
+    window.typeInto("txtLvl", 1, "25");
+    ASSERT_EQ(window.text("txtLvl"), "025");
+
+    std::vector<std::string> texts;
+    for (const char* keys : {"^Z", "^Y", "^Z", "^+Z"}) {
+        scripted.run(keys);
+        texts.push_back(window.text("txtLvl"));
+    }
+    const std::vector<std::string> redone = {"0", "025", "0", "025"};
+    const std::vector<std::string> toggled = {"0", "0", "025", "0"};
+    EXPECT_EQ(texts, window.fieldsRedo() ? redone : toggled);
+    test::expectCells(form.tileMap(), {{0, 0, 3}});
+
+    window.focus("ScrollBar");
+    window.ctrlKey('Z');
+    test::expectCells(form.tileMap(), {});
+}
+
 class WindowShortcutTest : public ::testing::TestWithParam<const char*> {};
 
 // Ctrl+S saves the map shown, undone steps and all; Ctrl+O loads the level typed and is a step,

@@ -1,6 +1,6 @@
 // What Qt adds to the keyboard, tested for every toolkit in WindowKeyboardTest.cpp: the
-// controls' focus policies, the cue a control focused by the keyboard shows, and a 16 pt
-// desktop font still leaves every caption and field text whole.
+// controls' focus policies, and a 16 pt desktop font still leaves every caption and field text
+// whole.
 #include "TextInk.h"
 #include "WindowTestSupport.h"
 #include "cases/LevelFiles.h"
@@ -28,10 +28,6 @@ void openActive(EditorSession& session) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(session.windowWidget()));
 }
 
-void key(EditorSession& session, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::keyClick(session.windowWidget()->windowHandle(), key, modifiers);
-}
-
 // They have no use for the keyboard; that a click leaves the focus where it was is tested for
 // every toolkit in WindowKeyboardTest.cpp.
 TEST(frmMorvaneKeyboardTest, PictureBoxesAndTheLabelTakeNoFocus) {
@@ -41,52 +37,6 @@ TEST(frmMorvaneKeyboardTest, PictureBoxesAndTheLabelTakeNoFocus) {
         EXPECT_EQ(session.control(name)->focusPolicy(), Qt::NoFocus) << name;
     }
 }
-
-// What a control shows, painted afresh.
-QImage shown(QWidget* widget) {
-    widget->repaint();
-    return test::onScreen(widget);
-}
-
-// The text fields' caret stands still while it lives, so that it shows or not as the focus
-// says, whenever the picture is taken.
-class SteadyCaret {
-public:
-    SteadyCaret() { QApplication::setCursorFlashTime(0); }
-    ~SteadyCaret() { QApplication::setCursorFlashTime(saved); }
-    SteadyCaret(const SteadyCaret&) = delete;
-    SteadyCaret& operator=(const SteadyCaret&) = delete;
-
-private:
-    int saved = QApplication::cursorFlashTime();
-};
-
-class frmMorvaneFocusCueTest : public ::testing::TestWithParam<const char*> {};
-
-// Tab brings the focus to the control, then takes it on to the next.
-TEST_P(frmMorvaneFocusCueTest, AControlFocusedByTheKeyboardLooksDifferent) {
-    EditorSession session;
-    openActive(session);
-    QWidget* control = session.control(GetParam());
-    const SteadyCaret steady;
-    const QImage beforeAnyKey = shown(control);
-    for (int i = 0; i < 6 && (i == 0 || !control->hasFocus()); ++i) {
-        key(session, Qt::Key_Tab);
-    }
-    ASSERT_TRUE(control->hasFocus());
-    const QImage withFocus = shown(control);
-    key(session, Qt::Key_Tab);
-    ASSERT_FALSE(control->hasFocus());
-    const QImage withoutFocus = shown(control);
-    EXPECT_NE(withFocus, withoutFocus);
-    // Before the keyboard is used, a control shows no cue, even the one with the focus.
-    EXPECT_EQ(beforeAnyKey, withoutFocus);
-}
-
-INSTANTIATE_TEST_SUITE_P(FocusTakers, frmMorvaneFocusCueTest,
-                         ::testing::Values("ScrollBar", "cmdLoad", "cmdSave", "txtLvl", "txtDir",
-                                           "cmdClear"),
-                         [](const auto& info) { return std::string(info.param); });
 
 // The application font at 16 pt for as long as it lives.
 class LargeApplicationFont {

@@ -2,8 +2,10 @@
 // screen is read from the window's backing store.
 #include "WindowDriver.h"
 
+#include "TextInk.h"
 #include "WindowTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
@@ -56,6 +58,28 @@ QStyle::SubControl subControlOf(cases::ScrollPart part) {
     return QStyle::SC_ScrollBarSubPage;
 }
 
+// The ink the control shows of the text against the ink its font draws with room all round. A
+// pixel either way is the smoothing of a glyph placed at another fraction of a pixel.
+template <typename Control> std::string cutOf(Control* control, const QString& text) {
+    const QRect free = freeInk(control->font(), text);
+    const QRect shown = shownInk(control, text);
+    if (free.isEmpty()) {
+        return "the font draws no ink";
+    }
+    if (shown.isEmpty()) {
+        return "no text shown";
+    }
+    std::string cut;
+    if (std::abs(shown.height() - free.height()) > 1) {
+        cut += std::to_string(shown.height()) + " rows shown of " + std::to_string(free.height());
+    }
+    if (std::abs(shown.width() - free.width()) > 1) {
+        cut += (cut.empty() ? "" : ", ") + std::to_string(shown.width()) + " columns shown of " +
+               std::to_string(free.width());
+    }
+    return cut;
+}
+
 Bounds boundsOf(const QRect& r) {
     return {r.left(), r.top(), r.width(), r.height()};
 }
@@ -67,11 +91,16 @@ struct WindowDriver::Session {
         if (savedWheelLines) {
             QApplication::setWheelScrollLines(*savedWheelLines);
         }
+        if (savedFlashTime) {
+            QApplication::setCursorFlashTime(*savedFlashTime);
+        }
     }
 
     EditorSession editor;
     std::unique_ptr<QSignalSpy> changes;
     std::optional<int> savedWheelLines;
+    std::optional<int> savedFlashTime;
+    int boxesAnswered = 0;
 
     // The widget that gets the mouse and shows the picture: a picture box's client area.
     QWidget* surface(const char* name) {
@@ -262,9 +291,9 @@ void WindowDriver::mouseThroughWindow(const cases::MouseStep& step) {
                  qtButtons(step.held));
 }
 void WindowDriver::key(Key key) {
-    static constexpr Qt::Key QtKeys[] = {Qt::Key_Tab,     Qt::Key_Backtab, Qt::Key_Return,
-                                         Qt::Key_Enter,   Qt::Key_Space,   Qt::Key_Down,
-                                         Qt::Key_PageDown};
+    static constexpr Qt::Key QtKeys[] = {Qt::Key_Tab,      Qt::Key_Backtab, Qt::Key_Return,
+                                         Qt::Key_Enter,    Qt::Key_Space,   Qt::Key_Down,
+                                         Qt::Key_PageDown, Qt::Key_PageUp,  Qt::Key_End};
     QTest::keyClick(session->editor.windowWidget()->windowHandle(), QtKeys[static_cast<int>(key)],
                     key == Key::Backtab ? Qt::ShiftModifier : Qt::NoModifier);
 }
@@ -306,6 +335,138 @@ Image WindowDriver::onScreen(const char* name) {
 
 std::optional<std::string> WindowDriver::missingFolderReason() const {
     return "No such file or directory";
+}
+
+WindowDriver::Frame WindowDriver::frame() {
+    const QWidget* form = session->editor.windowWidget();
+    const Qt::WindowFlags flags = form->windowFlags();
+    return {flags.testFlag(Qt::WindowTitleHint), flags.testFlag(Qt::WindowCloseButtonHint),
+            flags.testFlag(Qt::WindowMinimizeButtonHint),
+            flags.testFlag(Qt::WindowMaximizeButtonHint),
+            form->minimumSize() != form->maximumSize()};
+}
+// "C:\junk\" names no folder here: the junk folder is the one in the user's home.
+std::string WindowDriver::usersJunkFolder() const {
+    return toUtf8(QDir::homePath() + QStringLiteral("/junk/"));
+}
+WindowDriver::ScrollBarSettings WindowDriver::scrollBarSettings() {
+    auto* bar = session->editor.control<QScrollBar>("ScrollBar");
+    return {bar->orientation() == Qt::Vertical, bar->minimum(), bar->maximum(), bar->maximum(),
+            bar->value()};
+}
+
+std::string WindowDriver::whatIsCut(const char* name, const std::string& text) {
+    QWidget* control = session->editor.control(name);
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        return cutOf(button, toQString(text));
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return cutOf(label, toQString(text));
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(control)) {
+        return cutOf(field, toQString(text));
+    }
+    return "no text to show on " + std::string(name);
+}
+
+void WindowDriver::dragThumb(int by, const std::function<void()>& whileHeld) {
+    auto* bar = session->editor.control<QScrollBar>("ScrollBar");
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QPoint thumb =
+        bar->style()
+            ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar)
+            .center();
+    sendToWidget(bar, QEvent::MouseButtonPress, thumb, Qt::LeftButton, Qt::LeftButton);
+    sendToWidget(bar, QEvent::MouseMove, thumb + QPoint(0, by), Qt::NoButton, Qt::LeftButton);
+    whileHeld();
+    sendToWidget(bar, QEvent::MouseButtonRelease, thumb + QPoint(0, by), Qt::LeftButton,
+                 Qt::NoButton);
+}
+int WindowDriver::thumbPosition() {
+    return session->editor.control<QScrollBar>("ScrollBar")->sliderPosition();
+}
+
+// A click would put the caret where it lands; a Tab would select the whole text.
+void WindowDriver::typeInto(const char* field, int at, const std::string& characters) {
+    auto* edit = session->editor.control<QLineEdit>(field);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->setCursorPosition(at);
+    QTest::keyClicks(edit, toQString(characters));
+}
+
+bool WindowDriver::fieldsRedo() const {
+    return true;
+}
+
+void WindowDriver::type(const std::string& characters) {
+    QTest::keyClicks(QApplication::focusWidget(), toQString(characters));
+}
+Image WindowDriver::painted(const char* name) {
+    QWidget* control = session->editor.control(name);
+    control->repaint();
+    return imageOf(test::onScreen(control));
+}
+void WindowDriver::holdTheCaretStill() {
+    if (!session->savedFlashTime) {
+        session->savedFlashTime = QApplication::cursorFlashTime();
+    }
+    QApplication::setCursorFlashTime(0);
+}
+
+bool WindowDriver::focusShownFromTheStart() const {
+    return false;
+}
+
+frmMorvane& WindowDriver::openWithSystemDialogs() {
+    frmMorvane& form = session->editor.open(systemDialogs());
+    QWidget* window = session->editor.windowWidget();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    return form;
+}
+void WindowDriver::answerNextBox(BoxButton button) {
+    static constexpr QMessageBox::StandardButton Buttons[] = {QMessageBox::Yes, QMessageBox::No,
+                                                              QMessageBox::Ok};
+    test::answerNextBox(Buttons[static_cast<int>(button)],
+                        [this](QMessageBox*) { ++session->boxesAnswered; });
+}
+int WindowDriver::boxesAnswered() {
+    return session->boxesAnswered;
+}
+
+std::string WindowDriver::accessibleName(const char* name) {
+    QWidget* widget = std::string(name) == "frmMorvane" ? session->editor.windowWidget()
+                                                        : session->editor.control(name);
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(widget);
+    return object ? toUtf8(object->text(QAccessible::Name)) : "(no object)";
+}
+
+void WindowDriver::leaveAndComeBack(Away how, const std::function<void()>& whileAway) {
+    QWidget* window = session->editor.windowWidget();
+    if (how == Away::AnotherWindow) {
+        auto other = std::make_unique<QWidget>();
+        other->resize(50, 50);
+        other->show();
+        other->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(other.get()));
+        whileAway();
+        other.reset();
+    } else {
+        window->showMinimized();
+        QCoreApplication::processEvents();
+        whileAway();
+        window->showNormal();
+    }
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
 void putFile(const std::string& path, const std::string& bytes) {

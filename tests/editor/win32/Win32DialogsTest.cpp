@@ -9,105 +9,9 @@
 namespace morvane {
 namespace {
 
+using test::BoxAnswerer;
 using test::EditorSession;
 using test::operator<<;
-
-// What a message box showed when it opened.
-struct SeenBox {
-    std::string title;
-    std::vector<std::string> texts;
-    std::vector<int> buttons;
-    int defaultButton = 0; // drawn as the default, so Enter presses it
-    int focusedButton = 0;
-    bool icon = false;
-    bool ownerDisabled = false;
-};
-
-std::string windowText(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return utf8Of(text);
-}
-
-// Answers the next message box of this thread with `answer`, after noting what it showed.
-class BoxAnswerer {
-public:
-    BoxAnswerer(HWND owner, int answer) : owner(owner), answer(answer) {
-        current = this;
-        hook = SetWindowsHookExW(WH_CBT, onEvent, nullptr, GetCurrentThreadId());
-    }
-    ~BoxAnswerer() {
-        UnhookWindowsHookEx(hook);
-        current = nullptr;
-    }
-    BoxAnswerer(const BoxAnswerer&) = delete;
-    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
-
-    SeenBox seen;
-    int boxes = 0;
-
-private:
-    // The box is looked at once its own message loop runs, when it is fully set up.
-    static LRESULT CALLBACK onEvent(int code, WPARAM wParam, LPARAM lParam) {
-        if (code == HCBT_ACTIVATE && current && isMessageBox(reinterpret_cast<HWND>(wParam))) {
-            current->box = reinterpret_cast<HWND>(wParam);
-            SetTimer(nullptr, 0, 1, onTimer);
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    static void CALLBACK onTimer(HWND, UINT, UINT_PTR timer, DWORD) {
-        KillTimer(nullptr, timer);
-        if (current && current->box) {
-            current->note(current->box);
-            current->box = nullptr;
-        }
-    }
-
-    static bool isMessageBox(HWND window) {
-        wchar_t className[32] = {};
-        GetClassNameW(window, className, 32);
-        return lstrcmpW(className, L"#32770") == 0;
-    }
-
-    static BOOL CALLBACK noteChild(HWND child, LPARAM self) {
-        auto& seen = reinterpret_cast<BoxAnswerer*>(self)->seen;
-        const LONG style = GetWindowLongW(child, GWL_STYLE);
-        wchar_t className[32] = {};
-        GetClassNameW(child, className, 32);
-        if (!(style & WS_VISIBLE)) {
-            return TRUE;
-        }
-        if (lstrcmpiW(className, L"Button") == 0) {
-            seen.buttons.push_back(GetDlgCtrlID(child));
-            if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-                seen.defaultButton = GetDlgCtrlID(child);
-            }
-        } else if (lstrcmpiW(className, L"Static") == 0) {
-            if ((style & SS_TYPEMASK) == SS_ICON) {
-                seen.icon = seen.icon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
-            } else if (!windowText(child).empty()) {
-                seen.texts.push_back(windowText(child));
-            }
-        }
-        return TRUE;
-    }
-
-    void note(HWND box) {
-        ++boxes;
-        seen.title = windowText(box);
-        EnumChildWindows(box, noteChild, reinterpret_cast<LPARAM>(this));
-        seen.focusedButton = GetDlgCtrlID(GetFocus());
-        seen.ownerDisabled = !IsWindowEnabled(owner);
-        PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
-    }
-
-    static inline BoxAnswerer* current = nullptr;
-    HWND owner;
-    int answer;
-    HHOOK hook;
-    HWND box = nullptr;
-};
 
 class Win32QuestionTest : public ::testing::TestWithParam<int> {};
 
@@ -152,44 +56,6 @@ TEST(Win32ErrorBoxTest, ShowsTheMessageWithAnOkButtonAndTheWindowGoesOn) {
     EXPECT_TRUE(answerer.seen.ownerDisabled);
     EXPECT_TRUE(IsWindowEnabled(session.formWindow()));
 }
-
-struct BoxFocusCase {
-    const char* name;
-    const char* focus;
-    int answer;
-};
-
-const BoxFocusCase BoxFocusCases[] = {
-    {"ClearAnsweredYes", "cmdClear", IDYES},
-    {"ClearAnsweredNo", "cmdClear", IDNO},
-    {"ErrorAfterLoad", "cmdLoad", IDOK},
-    {"ErrorAfterTypingTheLevel", "txtLvl", IDOK},
-};
-
-class Win32BoxFocusTest : public ::testing::TestWithParam<BoxFocusCase> {};
-
-// Without it the form itself would have the keyboard, and Enter or Space would do nothing.
-TEST_P(Win32BoxFocusTest, TheControlThatHadTheKeyboardHasItAgainOnceTheBoxIsAnswered) {
-    const BoxFocusCase& c = GetParam();
-    EditorSession session;
-    frmMorvane& form = session.open();
-    const HWND control = session.windowOf(c.focus);
-    SetFocus(control);
-    BoxAnswerer answerer(session.formWindow(), c.answer);
-
-    if (c.answer == IDOK) {
-        systemDialogs().showError(form.window(), "Could not load C:\\junk\\map0.z80");
-    } else {
-        systemDialogs().askYesNo(form.window(), "Warning!", "Clear!  Are you sure?");
-    }
-    session.pumpAll();
-
-    ASSERT_EQ(answerer.boxes, 1);
-    EXPECT_EQ(GetFocus(), control);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Win32BoxFocusTest, ::testing::ValuesIn(BoxFocusCases),
-                         test::caseName<BoxFocusCase>);
 
 } // namespace
 } // namespace morvane

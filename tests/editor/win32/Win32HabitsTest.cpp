@@ -1,10 +1,11 @@
-// What a Windows user expects of the window beyond its own handlers: Ctrl+A selects a field's
-// text, the keyboard comes back to its control when the window is active again, and every
-// control has a name. The wheel is tested for every toolkit in WindowWheelTest.cpp.
+// What a Windows user expects of the window beyond its own handlers: AltGr is not Ctrl+A in a
+// field, and the keyboard comes back to its control when the system's activation messages come
+// back. The wheel, the accessible names and the focus after another window or a minimize are
+// tested for every toolkit in WindowWheelTest.cpp, WindowLayoutTest.cpp and
+// WindowKeyboardTest.cpp.
 #include "Win32TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <oleacc.h>
 #include <string>
 #include <vector>
 
@@ -23,45 +24,24 @@ void setKeys(const std::vector<int>& keys, bool down) {
     SetKeyboardState(state);
 }
 
-struct SelectAllCase {
-    const char* name;
-    const char* field;
-    std::vector<int> keysHeld;
-    std::string typed;
-    std::string text; // the field's text afterwards
-};
-
-const SelectAllCase SelectAllCases[] = {
-    {"LevelCtrlA", "txtLvl", {VK_CONTROL}, "7", "7"},
-    {"FolderCtrlA", "txtDir", {VK_CONTROL}, "x", "x"},
-    // Ctrl with Alt is AltGr on many keyboards: a character, not a command.
-    {"AltGrAIsNotSelectAll", "txtLvl", {VK_CONTROL, VK_MENU}, "7", "07"},
-};
-
-class Win32SelectAllTest : public ::testing::TestWithParam<SelectAllCase> {};
-
-// The key goes through the message loop's translation, as typed keys do.
-TEST_P(Win32SelectAllTest, CtrlASelectsTheWholeTextAndTypesNothing) {
-    const SelectAllCase& c = GetParam();
+// Ctrl with Alt is AltGr on many keyboards: a character, not a command. (Ctrl+A itself is tested
+// for every toolkit in WindowKeyboardTest.cpp.) The key goes through the message loop's
+// translation, as typed keys do.
+TEST(Win32SelectAllTest, AltGrAIsNotSelectAll) {
     EditorSession session;
     session.open();
-    const HWND field = session.windowOf(c.field);
+    const HWND field = session.windowOf("txtLvl");
     SetFocus(field);
     SendMessageW(field, EM_SETSEL, 1, 1);
-    setKeys(c.keysHeld, true);
+    setKeys({VK_CONTROL, VK_MENU}, true);
     PostMessageW(field, WM_KEYDOWN, 'A', 1);
     PostMessageW(field, WM_KEYUP, 'A', 0xC0000001);
     session.pumpAll();
     setKeys({VK_CONTROL, VK_SHIFT, VK_MENU}, false);
-    for (char ch : c.typed) {
-        PostMessageW(field, WM_CHAR, static_cast<WPARAM>(ch), 1);
-    }
+    PostMessageW(field, WM_CHAR, L'7', 1);
     session.pumpAll();
-    EXPECT_EQ(session.text(c.field), c.text);
+    EXPECT_EQ(session.text("txtLvl"), "07");
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, Win32SelectAllTest, ::testing::ValuesIn(SelectAllCases),
-                         test::caseName<SelectAllCase>);
 
 std::string focusName() {
     const ControlNative* focused = controlOf(GetFocus());
@@ -74,31 +54,14 @@ struct RefocusCase {
     void (*leaveAndComeBack)(HWND form);
 };
 
-void anotherWindowActivated(HWND form) {
-    const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
-                                       nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetActiveWindow(other);
-    SetFocus(other);
-    DestroyWindow(other);
-    SetActiveWindow(form);
-}
-
-// As the minimize button, the task bar or the window manager asks it.
-void minimizedAndRestored(HWND form) {
-    SendMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    SendMessageW(form, WM_SYSCOMMAND, SC_RESTORE, 0);
-}
-
 void deactivatedAndActivated(HWND form) {
     SendMessageW(form, WM_ACTIVATE, WA_INACTIVE, 0);
     SetFocus(nullptr);
     SendMessageW(form, WM_ACTIVATE, WA_ACTIVE, 0);
 }
 
+// Another window and minimizing are tested for every toolkit in WindowKeyboardTest.cpp.
 const RefocusCase RefocusCases[] = {
-    {"AfterAnotherWindow", "cmdClear", anotherWindowActivated},
-    {"AfterMinimizeAndRestore", "txtDir", minimizedAndRestored},
-    {"AfterMinimizeAndRestoreOnTheScrollBar", "ScrollBar", minimizedAndRestored},
     {"AfterActivateMessages", "cmdSave", deactivatedAndActivated},
 };
 
@@ -117,65 +80,6 @@ TEST_P(Win32RefocusTest, TheControlThatHadTheKeyboardGetsItBack) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Win32RefocusTest, ::testing::ValuesIn(RefocusCases),
                          test::caseName<RefocusCase>);
-
-TEST(Win32RefocusTest, SpaceThenPressesTheButtonAgain) {
-    EditorSession session;
-    session.open();
-    SetFocus(session.windowOf("cmdClear"));
-    minimizedAndRestored(session.formWindow());
-    session.pumpAll();
-    PostMessageW(GetFocus(), WM_KEYDOWN, VK_SPACE, 1);
-    PostMessageW(GetFocus(), WM_KEYUP, VK_SPACE, 0xC0000001);
-    session.pumpAll();
-    EXPECT_EQ(session.dialogs.questions.size(), 1U);
-}
-
-// The name Active Accessibility gives a window's client object, as a screen reader asks it.
-// (MinGW's IID_IAccessible is the DLL's import thunk, not the interface's id.)
-std::string accessibleName(HWND window) {
-    IAccessible* object = nullptr;
-    const HRESULT made =
-        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                   reinterpret_cast<void**>(&object));
-    if (FAILED(made)) {
-        return "(no object: " + std::to_string(made) + ")";
-    }
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    const HRESULT got = object->get_accName(self, &name);
-    object->Release();
-    std::string text = got == S_OK && name ? utf8Of(name) : "(no name)";
-    SysFreeString(name);
-    return text;
-}
-
-TEST(Win32AccessibleNamesTest, ActiveAccessibilityNamesEveryControl) {
-    CoInitialize(nullptr);
-    EditorSession session;
-    session.open();
-    std::vector<std::pair<std::string, std::string>> names;
-    for (const char* control : {"frmMorvane", "Map", "ScrollBar", "cmdClear", "Palet", "lblCoords",
-                                "cmdLoad", "cmdSave", "txtLvl", "txtDir"}) {
-        const HWND window =
-            std::string(control) == "frmMorvane" ? session.formWindow() : session.windowOf(control);
-        names.emplace_back(control, accessibleName(window));
-    }
-    EXPECT_EQ(names, (std::vector<std::pair<std::string, std::string>>{
-                         {"frmMorvane", "Morvane"},
-                         {"Map", "Map"},
-                         {"ScrollBar", "Scroll map"},
-                         {"cmdClear", "Clear"},
-                         {"Palet", "Palette"},
-                         {"lblCoords", "lblcoords"},
-                         {"cmdLoad", "Load"},
-                         {"cmdSave", "Save"},
-                         {"txtLvl", "Level"},
-                         {"txtDir", "Folder"},
-                     }));
-    CoUninitialize();
-}
 
 } // namespace
 } // namespace morvane

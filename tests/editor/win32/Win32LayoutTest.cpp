@@ -1,9 +1,6 @@
 // What Win32 adds to the window's layout, tested for every toolkit in WindowLayoutTest.cpp: the
-// frame and title buttons, the icon, the start folder, the coordinates' fit, the Clear button's
-// drawing and the scroll bar's range.
-#include "LevelFolder.h"
+// icon and the Clear button's drawing.
 #include "Win32TestSupport.h"
-#include "cases/LayoutCases.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -13,19 +10,6 @@ namespace morvane {
 namespace {
 
 using test::EditorSession;
-
-// The caption and the client area are tested with the other toolkits' in WindowLayoutTest.cpp.
-TEST(Win32WindowTest, FixedFrameAndTitleButtons) {
-    EditorSession session;
-    session.open();
-    const HWND form = session.formWindow();
-    const LONG style = GetWindowLongW(form, GWL_STYLE);
-    EXPECT_TRUE(style & WS_CAPTION);
-    EXPECT_TRUE(style & WS_SYSMENU);
-    EXPECT_TRUE(style & WS_MINIMIZEBOX);
-    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
-    EXPECT_FALSE(style & WS_THICKFRAME) << "the border must not resize";
-}
 
 // The program's icon, drawn from the tile sheet when the program is built: tiles 1, 3, 5 and 6 in
 // a square, the cursor's red outline on the first.
@@ -70,50 +54,11 @@ TEST(Win32WindowTest, TheWindowCarriesTheIconDrawnFromTheTileSheet) {
     test::expectSameImage(shown, expected);
 }
 
-TEST(Win32WindowTest, StartsInTheJunkFolder) {
-    EXPECT_EQ(defaultLevelFolder(), "C:\\junk\\");
-}
-
-TEST(Win32WindowTest, CoordinatesFitTheLabelOnOneLine) {
-    EditorSession session;
-    session.open();
-    const HWND label = session.windowOf("lblCoords");
-    HDC dc = GetDC(label);
-    HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    EXPECT_LE(metrics.tmHeight, 25);
-    for (const char* text : test::cases::CoordinateCaptions) {
-        const std::wstring wide = wideOf(text);
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
-        EXPECT_LE(extent.cx, 49) << text;
-    }
-    SelectObject(dc, previous);
-    ReleaseDC(label, dc);
-}
-
 // The Clear button's white face is drawn by the window itself.
 TEST(Win32WindowTest, TheClearButtonIsOwnerDrawn) {
     EditorSession session;
     session.open();
     EXPECT_EQ(GetWindowLongW(session.windowOf("cmdClear"), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
-}
-
-TEST(Win32WindowTest, ScrollBarSettings) {
-    EditorSession session;
-    session.open();
-    const HWND bar = session.windowOf("ScrollBar");
-    EXPECT_TRUE(GetWindowLongW(bar, GWL_STYLE) & SBS_VERT);
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_ALL;
-    ASSERT_TRUE(GetScrollInfo(bar, SB_CTL, &info));
-    EXPECT_EQ(info.nMin, 0);
-    EXPECT_EQ(info.nMax, 768);
-    EXPECT_EQ(info.nPage, 0u);
-    EXPECT_EQ(info.nPos, 0);
 }
 
 } // namespace

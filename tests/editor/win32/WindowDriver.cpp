@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <oleacc.h>
 #include <optional>
 
 namespace morvane::test {
@@ -115,19 +116,63 @@ private:
     WNDPROC original;
 };
 
+// Runs a call while the scroll bar's thumb is dragged: a message posted between the drag's moves
+// and its release reaches this window from inside the scroll bar's own tracking.
+class DragProbe {
+public:
+    explicit DragProbe(const std::function<void()>& call) : call(call) {
+        WNDCLASSW probeClass{};
+        probeClass.lpfnWndProc = procedure;
+        probeClass.hInstance = GetModuleHandleW(nullptr);
+        probeClass.lpszClassName = L"MorvaneDragProbe";
+        RegisterClassW(&probeClass);
+        window = CreateWindowExW(0, L"MorvaneDragProbe", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~DragProbe() { DestroyWindow(window); }
+    DragProbe(const DragProbe&) = delete;
+    DragProbe& operator=(const DragProbe&) = delete;
+
+    void post() { PostMessageW(window, WM_APP, 0, 0); }
+
+    bool called = false;
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* probe = reinterpret_cast<DragProbe*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == WM_APP && probe) {
+            probe->called = true;
+            probe->call();
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    const std::function<void()>& call;
+    HWND window;
+};
+
 } // namespace
 
 struct WindowDriver::Session {
     ~Session() {
         counter.reset();
+        answerer.reset();
         if (savedWheelLines) {
             SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, *savedWheelLines, nullptr, 0);
+        }
+        if (savedBlinkTime) {
+            SetCaretBlinkTime(*savedBlinkTime);
         }
     }
 
     EditorSession editor;
     std::unique_ptr<MoveCounter> counter;
     std::optional<UINT> savedWheelLines;
+    bool thumbDragged = false;
+    std::optional<UINT> savedBlinkTime;
+    std::unique_ptr<BoxAnswerer> answerer;
 
     HWND surface(cases::Surface on) {
         return editor.windowOf(on == cases::Surface::Map ? "Map" : "Palet");
@@ -298,8 +343,8 @@ void WindowDriver::mouseThroughWindow(const cases::MouseStep& step) {
 }
 // The keypad's Enter is Return with the extended key's bit.
 void WindowDriver::key(Key key) {
-    static constexpr UINT VirtualKeys[] = {VK_TAB,   VK_TAB,  VK_RETURN, VK_RETURN,
-                                           VK_SPACE, VK_DOWN, VK_NEXT};
+    static constexpr UINT VirtualKeys[] = {VK_TAB,  VK_TAB,  VK_RETURN, VK_RETURN, VK_SPACE,
+                                           VK_DOWN, VK_NEXT, VK_PRIOR,  VK_END};
     const UINT virtualKey = VirtualKeys[static_cast<int>(key)];
     const LPARAM extended = key == Key::Enter ? 0x01000000 : 0;
     setShift(key == Key::Backtab);
@@ -347,6 +392,185 @@ Image WindowDriver::onScreen(const char* name) {
 // The system's own words, which differ between its versions and languages.
 std::optional<std::string> WindowDriver::missingFolderReason() const {
     return std::nullopt;
+}
+
+// The close button comes with the system menu.
+WindowDriver::Frame WindowDriver::frame() {
+    const LONG style = GetWindowLongW(session->editor.formWindow(), GWL_STYLE);
+    return {(style & WS_CAPTION) == WS_CAPTION, (style & WS_SYSMENU) != 0,
+            (style & WS_MINIMIZEBOX) != 0, (style & WS_MAXIMIZEBOX) != 0,
+            (style & WS_THICKFRAME) != 0};
+}
+std::string WindowDriver::usersJunkFolder() const {
+    return "C:\\junk\\";
+}
+// A page of the system's own would end the thumb's way that far short of the maximum.
+WindowDriver::ScrollBarSettings WindowDriver::scrollBarSettings() {
+    const HWND bar = session->editor.windowOf("ScrollBar");
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    EXPECT_TRUE(GetScrollInfo(bar, SB_CTL, &info));
+    const int page = static_cast<int>(info.nPage);
+    return {(GetWindowLongW(bar, GWL_STYLE) & SBS_VERT) != 0, info.nMin, info.nMax,
+            info.nMax - std::max(page - 1, 0), info.nPos};
+}
+
+// The text in the control's font against the control's client area.
+std::string WindowDriver::whatIsCut(const char* name, const std::string& text) {
+    const HWND control = session->editor.windowOf(name);
+    RECT client{};
+    GetClientRect(control, &client);
+    HDC dc = GetDC(control);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const std::wstring wide = wideOf(text);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    std::string cut;
+    if (metrics.tmHeight > client.bottom) {
+        cut += "a line " + std::to_string(metrics.tmHeight) + " high in " +
+               std::to_string(client.bottom);
+    }
+    if (extent.cx > client.right) {
+        cut += (cut.empty() ? "" : ", ") + std::to_string(extent.cx) + " wide in " +
+               std::to_string(client.right);
+    }
+    return cut;
+}
+
+// The press and the moves go through the scroll bar's own tracking, as the user's do.
+void WindowDriver::dragThumb(int by, const std::function<void()>& whileHeld) {
+    const HWND bar = session->editor.windowOf("ScrollBar");
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    GetScrollBarInfo(bar, OBJID_CLIENT, &info);
+    RECT client{};
+    GetClientRect(bar, &client);
+    const int x = client.right / 2;
+    const int thumb = (info.xyThumbTop + info.xyThumbBottom) / 2;
+    DragProbe probe([&] {
+        session->thumbDragged = true;
+        whileHeld();
+        session->thumbDragged = false;
+    });
+    PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, pointAt(x, thumb));
+    PostMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, pointAt(x, thumb + by));
+    probe.post();
+    PostMessageW(bar, WM_LBUTTONUP, 0, pointAt(x, thumb + by));
+    session->editor.pumpAll();
+    EXPECT_TRUE(probe.called);
+}
+int WindowDriver::thumbPosition() {
+    const HWND bar = session->editor.windowOf("ScrollBar");
+    if (!session->thumbDragged) {
+        return GetScrollPos(bar, SB_CTL);
+    }
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_TRACKPOS;
+    GetScrollInfo(bar, SB_CTL, &info);
+    return info.nTrackPos;
+}
+
+void WindowDriver::typeInto(const char* field, int at, const std::string& characters) {
+    const HWND edit = session->editor.windowOf(field);
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(at), at);
+    for (const wchar_t typed : wideOf(characters)) {
+        PostMessageW(edit, WM_CHAR, typed, 1);
+    }
+    session->editor.pumpAll();
+}
+
+bool WindowDriver::fieldsRedo() const {
+    return false;
+}
+
+void WindowDriver::type(const std::string& characters) {
+    for (const wchar_t typed : wideOf(characters)) {
+        PostMessageW(GetFocus(), WM_CHAR, typed, 1);
+    }
+    session->editor.pumpAll();
+}
+Image WindowDriver::painted(const char* name) {
+    const HWND control = session->editor.windowOf(name);
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return test::onScreen(control);
+}
+void WindowDriver::holdTheCaretStill() {
+    if (!session->savedBlinkTime) {
+        session->savedBlinkTime = GetCaretBlinkTime();
+    }
+    SetCaretBlinkTime(INFINITE);
+}
+
+bool WindowDriver::focusShownFromTheStart() const {
+    return true;
+}
+
+// The window is the active one once shown.
+frmMorvane& WindowDriver::openWithSystemDialogs() {
+    return session->editor.open(systemDialogs());
+}
+void WindowDriver::answerNextBox(BoxButton button) {
+    static constexpr int Buttons[] = {IDYES, IDNO, IDOK};
+    session->answerer = std::make_unique<BoxAnswerer>(session->editor.formWindow(),
+                                                      Buttons[static_cast<int>(button)]);
+}
+int WindowDriver::boxesAnswered() {
+    return session->answerer ? session->answerer->boxes : 0;
+}
+
+// Through Active Accessibility's client object of the control's window. (MinGW's IID_IAccessible
+// is the DLL's import thunk, not the interface's id.)
+std::string WindowDriver::accessibleName(const char* name) {
+    const HWND window = std::string(name) == "frmMorvane" ? session->editor.formWindow()
+                                                          : session->editor.windowOf(name);
+    CoInitialize(nullptr);
+    IAccessible* object = nullptr;
+    const HRESULT made =
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&object));
+    std::string text = "(no object: " + std::to_string(made) + ")";
+    if (SUCCEEDED(made)) {
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR named = nullptr;
+        const HRESULT got = object->get_accName(self, &named);
+        object->Release();
+        text = got == S_OK && named ? utf8Of(named) : "(no name)";
+        SysFreeString(named);
+    }
+    CoUninitialize();
+    return text;
+}
+
+// As the system does it: the other window takes the keyboard; the minimize button, the task bar
+// or the window manager ask for the minimizing and the restoring.
+void WindowDriver::leaveAndComeBack(Away how, const std::function<void()>& whileAway) {
+    const HWND form = session->editor.formWindow();
+    session->editor.pumpAll();
+    if (how == Away::AnotherWindow) {
+        const HWND other =
+            CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
+        SetActiveWindow(other);
+        SetFocus(other);
+        whileAway();
+        DestroyWindow(other);
+        SetActiveWindow(form);
+    } else {
+        SendMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        whileAway();
+        SendMessageW(form, WM_SYSCOMMAND, SC_RESTORE, 0);
+    }
+    session->editor.pumpAll();
 }
 
 void putFile(const std::string& path, const std::string& bytes) {
