@@ -23,12 +23,18 @@ from webTest import start_browser
 # The longest one run of the program may take before it counts as failed.
 TIMEOUT_SECONDS = 300
 
+# What the browser has no such thing as: left out of the run.
+ABSENT = {
+    "WindowTest.FixedFrameAndTitleButtons":
+        "the page is the window's only frame: no title bar or title buttons of its own",
+}
+
 # Where the browser's window does not yet behave as the desktop's: left out of the run, then
 # run on their own to show they still fail; one that passes must leave this table.
 DIFFERENCES = {
     "WindowKeyboardTest.TheScrollBarHasTheFocusFirst":
         "the page gives no control the focus at the start",
-    "WindowKeyboardTest.ArrowKeysOnTheFocusedScrollBarScrollTheMap":
+    "WindowKeyboardTest.KeysMoveTheViewWhileTheScrollBarHasTheFocus":
         "the scroll bar does not have the focus at the start",
     "WindowKeyboardTest.TabGoesThroughTheControlsThatTakeTheFocusInOrder":
         "Tab stops at the map and the palette, and goes on to the page's controls after the window",
@@ -36,6 +42,12 @@ DIFFERENCES = {
         "Shift+Tab stops at the map and the palette, and goes on to the page's controls",
     "WindowKeyboardTest.AClickOnTheMapOrThePaletteLeavesTheFocusWhereItWas":
         "a press on the map or the palette gives it the focus",
+    "FocusTakers/WindowFocusCueTest.AControlFocusedByTheKeyboardLooksDifferent/txtDir":
+        "six Tabs do not reach the directory field, past the map and the palette",
+    "FocusTakers/WindowFocusCueTest.AControlFocusedByTheKeyboardLooksDifferent/cmdClear":
+        "six Tabs do not reach the Clear button, past the map and the palette",
+    "WindowTest.EveryControlHasAnAccessibleName":
+        "the label's element has no name of its own for a screen reader, only its text",
     "WindowErrorTest.AFailedLoadIsShownWithTheMapCleared":
         "a folder in a level file's place is \"it is not a regular file\", not \"Is a directory\"",
     "Cases/WindowStartTest.LoadsLevel0FromTheStartFolder/UnreadableLevel0IsReported":
@@ -147,12 +159,16 @@ def main():
         run.devtools.command("Emulation.setFocusEmulationEnabled", {"enabled": True})
         if any(flag.startswith("--gtest_filter=") for flag in flags):
             return 0 if run_program(driver, server, run, flags) == 0 else 1
+        print("Left out on the browser, which has no such thing:")
+        for name, why in ABSENT.items():
+            print("  %s: %s" % (name, why))
         print("Left out on the browser, where its window differs from the desktop's:")
         for name, why in DIFFERENCES.items():
             print("  %s: %s" % (name, why))
         print(flush=True)
+        left_out = list(ABSENT) + list(DIFFERENCES)
         passed = run_program(driver, server, run,
-                             flags + ["--gtest_filter=-" + ":".join(DIFFERENCES)]) == 0
+                             flags + ["--gtest_filter=-" + ":".join(left_out)]) == 0
         print("\nThe differences, each run on its own to show it still fails:", flush=True)
         run.quiet = True
         for name in DIFFERENCES:

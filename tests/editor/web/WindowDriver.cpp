@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <emscripten.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -135,6 +136,37 @@ EM_ASYNC_JS(void*, driverFilesIn, (const char* path),
 EM_ASYNC_JS(void, driverRemove, (const char* path),
             { await MorvaneDriver.remove(UTF8ToString(path)); });
 
+EM_ASYNC_JS(void, driverType, (const char* characters),
+            { await MorvaneDriver.type(UTF8ToString(characters)); });
+
+EM_JS(void, driverCaretAt, (const char* name, int at),
+      { MorvaneDriver.caretAt(UTF8ToString(name), at); });
+
+EM_JS(char*, driverWhatIsCut, (const char* name, const char* text),
+      { return allocateUTF8(MorvaneDriver.whatIsCut(UTF8ToString(name), UTF8ToString(text))); });
+
+EM_JS(void, driverScrollBarSettings, (int* settings),
+      { HEAP32.set(MorvaneDriver.scrollBarSettings(), settings >> 2); });
+
+EM_JS(int, driverThumbValue, (), { return MorvaneDriver.thumbValue(); });
+
+EM_ASYNC_JS(void, driverThumbDown, (int by), { await MorvaneDriver.thumbDown(by); });
+
+EM_ASYNC_JS(void, driverThumbUp, (), { await MorvaneDriver.thumbUp(); });
+
+EM_ASYNC_JS(char*, driverAccessibleName, (const char* name),
+            { return allocateUTF8(await MorvaneDriver.accessibleName(UTF8ToString(name))); });
+
+EM_JS(void, driverAnswerNextBox, (int button), {
+    MorvaneDriver.answerNextBox([ "yes", "no", "ok" ][button]);
+});
+
+EM_JS(int, driverBoxesAnswered, (), { return MorvaneDriver.boxesAnswered(); });
+
+EM_JS(void, driverForgetBoxes, (), { MorvaneDriver.forgetBoxes(); });
+
+EM_JS(void, driverHideCaret, (int hidden), { MorvaneDriver.hideCaret(hidden != 0); });
+
 std::string taken(char* text) {
     std::string copy = text ? text : "";
     std::free(text);
@@ -187,10 +219,14 @@ std::string newRoot() {
 } // namespace
 
 struct WindowDriver::Session {
-    Session() : root(newRoot()) { EXPECT_TRUE(driverMakeFolder((root + "/levels").c_str())); }
+    Session() : root(newRoot()) {
+        EXPECT_TRUE(driverMakeFolder((root + "/levels").c_str()));
+        driverForgetBoxes();
+    }
     ~Session() {
         window.reset();
         runPassedOn();
+        driverHideCaret(0);
         driverRemove(root.c_str());
     }
     Session(const Session&) = delete;
@@ -451,6 +487,78 @@ Files filesIn(const std::string& folder) {
         at = lengthEnd + 1 + length;
     }
     return files;
+}
+
+// ---- What the behaviours once tested for each toolkit alone need --------------------------------
+
+// The page is the window's only frame: no title bar or title buttons of its own, and its size is
+// the page's to keep. The test of the desktop's frame is left out of the browser's run.
+WindowDriver::Frame WindowDriver::frame() {
+    return {false, false, false, false, false};
+}
+std::string WindowDriver::usersJunkFolder() const {
+    return "/junk/";
+}
+WindowDriver::ScrollBarSettings WindowDriver::scrollBarSettings() {
+    int settings[5] = {};
+    driverScrollBarSettings(settings);
+    return {settings[0] != 0, settings[1], settings[2], settings[3], settings[4]};
+}
+std::string WindowDriver::whatIsCut(const char* name, const std::string& text) {
+    return taken(driverWhatIsCut(name, text.c_str()));
+}
+void WindowDriver::dragThumb(int by, const std::function<void()>& whileHeld) {
+    driverThumbDown(by);
+    runPassedOn();
+    whileHeld();
+    driverThumbUp();
+    runPassedOn();
+}
+int WindowDriver::thumbPosition() {
+    return driverThumbValue();
+}
+void WindowDriver::typeInto(const char* field, int at, const std::string& characters) {
+    driverCaretAt(field, at);
+    type(characters);
+}
+// Chromium's fields redo with Ctrl+Y and with Ctrl+Shift+Z.
+bool WindowDriver::fieldsRedo() const {
+    return true;
+}
+void WindowDriver::type(const std::string& characters) {
+    driverType(characters.c_str());
+    runPassedOn();
+}
+// The page paints a control whenever it changes; a screenshot takes a frame of its own.
+Image WindowDriver::painted(const char* name) {
+    return onScreen(name);
+}
+void WindowDriver::holdTheCaretStill() {
+    driverHideCaret(1);
+}
+// The page shows the focus by the keyboard's cue only.
+bool WindowDriver::focusShownFromTheStart() const {
+    return false;
+}
+frmMorvane& WindowDriver::openWithSystemDialogs() {
+    session->window = std::make_unique<frmMorvane>(startFolder(), systemDialogs());
+    session->window->show();
+    runPassedOn();
+    return *session->window;
+}
+void WindowDriver::answerNextBox(BoxButton button) {
+    driverAnswerNextBox(static_cast<int>(button));
+}
+int WindowDriver::boxesAnswered() {
+    return driverBoxesAnswered();
+}
+std::string WindowDriver::accessibleName(const char* name) {
+    return taken(driverAccessibleName(name));
+}
+// A page has no window of its own to leave or minimize; the browser keeps its focused element
+// when its tab or window goes and comes back.
+void WindowDriver::leaveAndComeBack(Away, const std::function<void()>&) {
+    GTEST_SKIP() << "the page has no window of its own to leave or minimize";
 }
 
 } // namespace morvane::test

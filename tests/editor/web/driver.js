@@ -95,6 +95,23 @@ var MorvaneDriver = (() => {
       button: action === 1 ? -1 : DomButtons[button], buttons: held }));
   }
 
+  // ---- The page's message boxes ------------------------------------------------------------------
+
+  const answers = [];
+  let boxesAnswered = 0;
+
+  new MutationObserver(() => {
+    const box = document.querySelector("dialog[open]");
+    if (!box || answers.length === 0 || box.dataset.answering) {
+      return;
+    }
+    box.dataset.answering = "yes";
+    const button = box.querySelector(`button[value="${answers.shift()}"]`);
+    // The click closes the box, and the program goes on before the harness answers.
+    ++boxesAnswered;
+    clickAt(...middle(button.getBoundingClientRect())).then(() => delete box.dataset.answering);
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ["open"] });
+
   // ---- The window, as the page shows it ------------------------------------------------------
 
   // A copy of an object with more properties (the build's JavaScript optimiser reads no spread
@@ -222,6 +239,8 @@ var MorvaneDriver = (() => {
         { key: " ", code: "Space", windowsVirtualKeyCode: 32, text: " " },
         { key: "ArrowDown", code: "ArrowDown", windowsVirtualKeyCode: 40 },
         { key: "PageDown", code: "PageDown", windowsVirtualKeyCode: 34 },
+        { key: "PageUp", code: "PageUp", windowsVirtualKeyCode: 33 },
+        { key: "End", code: "End", windowsVirtualKeyCode: 35 },
       ];
       const typed = with_(keys[key], { modifiers });
       const up = with_(typed, { type: "keyUp" });
@@ -238,6 +257,125 @@ var MorvaneDriver = (() => {
       return send([["Input.dispatchKeyEvent", with_(typed, { type: "rawKeyDown",
                                                    autoRepeat: repeated })],
                    ["Input.dispatchKeyEvent", with_(typed, { type: "keyUp" })]]);
+    },
+
+    // Characters typed where the focus is, each pressed and let go.
+    type: (characters) => send(Array.from(characters).flatMap((character) => {
+      const capital = character.toUpperCase();
+      const typed = { key: character, windowsVirtualKeyCode: capital.charCodeAt(0),
+                      code: /[0-9]/.test(character) ? "Digit" + character : "Key" + capital };
+      return [["Input.dispatchKeyEvent", with_(typed, { type: "keyDown", text: character })],
+              ["Input.dispatchKeyEvent", with_(typed, { type: "keyUp" })]];
+    })),
+
+    // The caret before the character at, without a click, which would put it where it lands.
+    caretAt: (name, at) => {
+      const field = control(name).element;
+      field.focus();
+      field.setSelectionRange(at, at);
+    },
+
+    // What the label cuts off of a text in its font: the text is put in for the measure only.
+    whatIsCut: (name, text) => {
+      const element = control(name).element;
+      const before = element.textContent;
+      element.textContent = text;
+      const range = document.createRange();
+      range.selectNodeContents(element);
+      const ink = range.getBoundingClientRect();
+      const room = element.getBoundingClientRect();
+      const style = getComputedStyle(element);
+      const width = room.width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      const cut = [];
+      if (range.getClientRects().length > 1 || ink.height > room.height) {
+        cut.push(`${range.getClientRects().length} lines of ${Math.ceil(ink.height)} rows in ` +
+                 `${room.height}`);
+      }
+      if (Math.ceil(ink.width) > width) {
+        cut.push(`${Math.floor(width)} columns shown of ${Math.ceil(ink.width)}`);
+      }
+      element.textContent = before;
+      return cut.join(", ");
+    },
+
+    // The value the thumb stands for where the page shows it, and the scroll bar's settings:
+    // vertical, minimum, maximum, the value at the bottom of the track, the value.
+    thumbValue: (top) => {
+      const bar = control("ScrollBar");
+      const arrow = bar.up.getBoundingClientRect().height;
+      const room = bar.element.getBoundingClientRect().height - 2 * arrow -
+                   bar.thumb.getBoundingClientRect().height;
+      const minimum = Number(bar.element.getAttribute("aria-valuemin"));
+      const maximum = Number(bar.element.getAttribute("aria-valuemax"));
+      const at = top === undefined
+        ? bar.thumb.getBoundingClientRect().top - bar.element.getBoundingClientRect().top : top;
+      return minimum + Math.round((at - arrow) * (maximum - minimum) / room);
+    },
+
+    scrollBarSettings: () => {
+      const bar = control("ScrollBar");
+      const r = bar.element.getBoundingClientRect();
+      const arrow = bar.up.getBoundingClientRect().height;
+      const bottom = r.height - arrow - bar.thumb.getBoundingClientRect().height;
+      return [bar.element.getAttribute("aria-orientation") === "vertical" && r.height > r.width,
+              Number(bar.element.getAttribute("aria-valuemin")),
+              Number(bar.element.getAttribute("aria-valuemax")),
+              api.thumbValue(bottom),
+              Number(bar.element.getAttribute("aria-valuenow"))].map(Number);
+    },
+
+    // The left button pressed on the middle of the thumb and moved by so many pixels; then let
+    // go there.
+    thumbDown: (by) => {
+      const [x, y] = middle(control("ScrollBar").thumb.getBoundingClientRect());
+      const at = { x, button: "left", buttons: 1 };
+      return send([["Input.dispatchMouseEvent", with_(at, { type: "mousePressed", y,
+                                                            clickCount: 1 })],
+                   ["Input.dispatchMouseEvent", with_(at, { type: "mouseMoved", y: y + by })]]);
+    },
+
+    thumbUp: () => {
+      const [x, y] = middle(control("ScrollBar").thumb.getBoundingClientRect());
+      return send([["Input.dispatchMouseEvent", { type: "mouseReleased", x, y, button: "left",
+                                                  buttons: 0, clickCount: 1 }]]);
+    },
+
+    // The name the browser's accessibility tree gives the control, or the window's element.
+    accessibleName: async (name) => {
+      const selector = name === "frmMorvane" ? "#morvane" : `#morvane [data-name="${name}"]`;
+      const root = (await send([["DOM.getDocument", { depth: 0 }]]))[0].root.nodeId;
+      const node = (await send([["DOM.querySelector", { nodeId: root, selector }]]))[0].nodeId;
+      const nodes = (await send([["Accessibility.getPartialAXTree",
+                                  { nodeId: node, fetchRelatives: false }]]))[0].nodes;
+      return nodes.length && nodes[0].name ? String(nodes[0].name.value) : "(no name)";
+    },
+
+    // The next message box the page shows is answered by a click on one of its buttons, as the
+    // user makes it: "yes", "no" or "ok".
+    answerNextBox: (button) => {
+      answers.push(button);
+    },
+
+    boxesAnswered: () => boxesAnswered,
+
+    // A new window's boxes: none to answer, none answered.
+    forgetBoxes: () => {
+      answers.length = 0;
+      boxesAnswered = 0;
+    },
+
+    // Chromium lets a page stop no caret's blinking: the fields' caret is hidden instead, so a
+    // picture shows the focus by the ring alone, whenever it is taken.
+    hideCaret: (hidden) => {
+      let style = document.getElementById("driver-caret");
+      if (hidden && !style) {
+        style = document.createElement("style");
+        style.id = "driver-caret";
+        style.textContent = "#morvane input { caret-color: transparent; }";
+        document.head.appendChild(style);
+      } else if (!hidden && style) {
+        style.remove();
+      }
     },
 
     focused: () => {
