@@ -27,6 +27,8 @@ TIMEOUT_SECONDS = 300
 ABSENT = {
     "WindowTest.FixedFrameAndTitleButtons":
         "the page is the window's only frame: no title bar or title buttons of its own",
+    "WindowCommandsTest.ClosingTheWindowAfterEditsAsksNothingAndWritesNothing":
+        "the page is the window: closing it closes the browser's tab, the program with it",
 }
 
 # Where the browser's window does not yet behave as the desktop's: left out of the run, then

@@ -315,11 +315,10 @@ void WindowDriver::loadLevel(const std::string& level) {
     setText("txtLvl", level);
     click("cmdLoad");
 }
-// The page is the window, and closing the page ends the program with it: the browser has no
-// window of the program's own to close. The result stands for nothing once skipped.
+// The page is the window: closing it is closing the browser's tab, which ends the program with
+// no say of its own. The test of closing is left out of the browser's run.
 bool WindowDriver::close() {
-    [] { GTEST_SKIP() << "the browser has no window of the program's own to close"; }();
-    return true;
+    return false;
 }
 void WindowDriver::clickScrollBar(cases::ScrollPart part) {
     driverClickScrollBar(static_cast<int>(part));
