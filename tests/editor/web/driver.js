@@ -539,13 +539,14 @@ var MorvaneDriver = (() => {
 
   Module.print = (line) => output.push(line);
   Module.printErr = (line) => output.push(line);
-  Module.onAbort = (what) => {
+  // Whatever stops the program ends the run, which would otherwise wait for it in vain.
+  const stopped = (what) => {
     output.push("The test program stopped: " + what);
     request("/done", { status: 3 });
   };
-  window.addEventListener("error", (event) => {
-    output.push("Error in the page: " + event.message);
-  });
+  Module.onAbort = stopped;
+  window.addEventListener("error", (event) => stopped(event.message));
+  window.addEventListener("unhandledrejection", (event) => stopped(String(event.reason)));
 
   return Object.assign({ takeCall, control }, api);
 })();
