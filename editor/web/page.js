@@ -95,26 +95,40 @@ var Morvane = (() => {
     control.canvas = document.createElement("canvas");
     control.canvas.style.width = `${control.imageWidth}px`;
     control.canvas.style.height = `${control.imageHeight}px`;
-    control.source = document.createElement("canvas");
-    control.source.width = control.imageWidth;
-    control.source.height = control.imageHeight;
+    // A new canvas is clear, as the picture of a box nothing has refreshed yet.
+    sizeToScreen(control);
     element.appendChild(control.canvas);
-    fitToScreen(control);
     control.client = document.createElement("div");
     control.client.className = "client";
     element.appendChild(control.client);
   }
 
-  function fitToScreen(control) {
+  function sizeToScreen(control) {
+    const ratio = window.devicePixelRatio || 1;
+    control.canvas.width = Math.round(control.imageWidth * ratio);
+    control.canvas.height = Math.round(control.imageHeight * ratio);
+  }
+
+  // The image at one pixel per image pixel, made when a scaled canvas first needs it; while the
+  // canvas is unscaled it is the image, and the source catches up from it when asked.
+  function sourceOf(control) {
+    if (!control.source) {
+      control.source = document.createElement("canvas");
+      control.source.width = control.imageWidth;
+      control.source.height = control.imageHeight;
+    }
     if (control.sourceBehind) {
       const source = control.source.getContext("2d");
       source.clearRect(0, 0, control.imageWidth, control.imageHeight);
       source.drawImage(control.canvas, 0, 0);
       control.sourceBehind = false;
     }
-    const ratio = window.devicePixelRatio || 1;
-    control.canvas.width = Math.round(control.imageWidth * ratio);
-    control.canvas.height = Math.round(control.imageHeight * ratio);
+    return control.source;
+  }
+
+  function fitToScreen(control) {
+    sourceOf(control);
+    sizeToScreen(control);
     draw(control);
   }
 
@@ -151,7 +165,7 @@ var Morvane = (() => {
       put(control.canvas);
       control.sourceBehind = true;
     } else {
-      put(control.source);
+      put(sourceOf(control));
       draw(control, left, top, right, bottom);
     }
   }
