@@ -502,20 +502,24 @@ var Morvane = (() => {
 
     const api = { lastReason: "" };
 
-    // The browser's own folder is asked for as the page starts, so the first load does not
-    // wait for it; a failure is asked again the next time.
+    // The folder the directory field starts with: "junk" at the root of the browser's own files.
+    const StartFolder = "/junk/";
+
+    // The browser's own folder is asked for as the page starts; a failure is asked again the
+    // next time.
     let own = null;
     const ownFolder = () => {
       if (!own) {
-        own = navigator.storage.getDirectory();
+        own = self.morvaneStorage || navigator.storage.getDirectory();
+        self.morvaneStorage = null;
         own.catch(() => (own = null));
       }
       return own;
     };
-    if (navigator.storage && navigator.storage.getDirectory) {
-      ownFolder();
-    }
     const root = () => opened || ownFolder();
+
+    // Folders being made: every other call waits for them, so it finds them made.
+    let making = Promise.resolve();
 
     // "/" and "\" both separate folders; the last name is the file's.
     async function place(path, create) {
@@ -524,11 +528,33 @@ var Morvane = (() => {
       if (name === undefined) {
         throw new TypeError("the name names no file");
       }
+      await making;
       let folder = await root();
       for (const part of names) {
         folder = await folder.getDirectoryHandle(part, { create });
       }
       return { folder, name };
+    }
+
+    async function readWhole(path) {
+      const { folder, name } = await place(path, false);
+      const handle = await folder.getFileHandle(name);
+      const bytes = new Uint8Array(await (await handle.getFile()).arrayBuffer());
+      return { folder, name, handle, bytes, position: 0 };
+    }
+
+    // The level the window loads at its start, level 0 of the start folder, is read as the page
+    // starts: the browser answers its storage only once it is done opening the page, and the
+    // program is then still on its way. Only the first call can take it, and only for that name.
+    let ahead = null;
+    if (navigator.storage && navigator.storage.getDirectory) {
+      ahead = { path: `${StartFolder}map0.z80`, reading: readWhole(`${StartFolder}map0.z80`) };
+      ahead.reading.catch(() => {});
+    }
+    function readAhead(path) {
+      const taken = ahead;
+      ahead = null;
+      return taken && taken.path === path && !opened ? taken.reading : null;
     }
 
     function failed(error) {
@@ -539,28 +565,40 @@ var Morvane = (() => {
       return Failed;
     }
 
-    api.useFolder = (folder) => (opened = folder);
+    api.useFolder = (folder) => {
+      ahead = null;
+      opened = folder;
+    };
     api.folderName = () => (opened ? opened.name : "");
 
-    api.makeFolder = async (path) => {
-      try {
-        const names = path.split(/[\\/]/).filter((part) => part !== "");
-        let folder = await root();
-        for (const part of names) {
-          folder = await folder.getDirectoryHandle(part, { create: true });
+    // The start folder, made at the first start.
+    api.startFolder = () => {
+      api.makeFolder(StartFolder);
+      return StartFolder;
+    };
+
+    // Returns at once, so the window is built while the folder is made.
+    api.makeFolder = (path) => {
+      const names = path.split(/[\\/]/).filter((part) => part !== "");
+      // The folder it starts from is the one in use now; a browser without one fails here.
+      const folders = new Promise((resolve) => resolve(root()));
+      making = making.then(async () => {
+        try {
+          let folder = await folders;
+          for (const part of names) {
+            folder = await folder.getDirectoryHandle(part, { create: true });
+          }
+        } catch (error) {
+          console.warn(error);
         }
-      } catch (error) {
-        console.warn(error);
-      }
+      });
     };
 
     api.openRead = async (path) => {
       try {
-        const { folder, name } = await place(path, false);
-        const handle = await folder.getFileHandle(name);
-        const bytes = new Uint8Array(await (await handle.getFile()).arrayBuffer());
+        const reading = await (readAhead(path) || readWhole(path));
         const file = nextFile++;
-        open.set(file, { folder, name, handle, bytes, position: 0 });
+        open.set(file, reading);
         return file;
       } catch (error) {
         return error && error.name === "NotFoundError" ? Missing : failed(error);
@@ -596,6 +634,7 @@ var Morvane = (() => {
     };
 
     api.openWrite = async (path) => {
+      ahead = null;
       try {
         const { folder, name } = await place(path, false);
         let created = false;
