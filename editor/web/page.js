@@ -737,11 +737,25 @@ var Morvane = (() => {
     return later(() => files.importFiles(levels, field("txtDir").value));
   }
 
-  // The first frame with the map drawn, for the load benchmark.
+  // What the page needs only after its first frame, which would otherwise hold the browser up
+  // while it opens the page: the offline copy and the lasting storage.
+  function afterFirstFrame() {
+    if ("serviceWorker" in navigator && location.protocol !== "file:") {
+      navigator.serviceWorker.register("offline.js").catch((problem) => console.warn(problem));
+    }
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().catch(() => {});
+    }
+  }
+
+  // The first frame with the map drawn is marked for the load benchmark.
   function started() {
     --waiting;
     markStarted();
-    requestAnimationFrame(() => performance.mark("morvane-drawn"));
+    requestAnimationFrame(() => {
+      performance.mark("morvane-drawn");
+      setTimeout(afterFirstFrame, 0);
+    });
   }
 
   document.addEventListener("DOMContentLoaded", () => {
@@ -773,12 +787,6 @@ var Morvane = (() => {
       event.preventDefault();
       importLevels(event.dataTransfer.files);
     });
-    if ("serviceWorker" in navigator && location.protocol !== "file:") {
-      navigator.serviceWorker.register("offline.js").catch((problem) => console.warn(problem));
-    }
-    if (navigator.storage && navigator.storage.persist) {
-      navigator.storage.persist().catch(() => {});
-    }
   });
 
   return { create, destroy, form, name, tabNext, box, refresh, move, show, mouse, shape,
