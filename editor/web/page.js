@@ -518,7 +518,7 @@ var Morvane = (() => {
     };
     const root = () => opened || ownFolder();
 
-    // Folders being made: every other call waits for them, so it finds them made.
+    // The start folder being made: every other call waits for it, so it finds it made.
     let making = Promise.resolve();
 
     // "/" and "\" both separate folders; the last name is the file's.
@@ -536,21 +536,66 @@ var Morvane = (() => {
       return { folder, name };
     }
 
-    async function readWhole(path) {
-      const { folder, name } = await place(path, false);
+    async function readIn(folder, name) {
       const handle = await folder.getFileHandle(name);
       const bytes = new Uint8Array(await (await handle.getFile()).arrayBuffer());
       return { folder, name, handle, bytes, position: 0 };
     }
 
-    // The level the window loads at its start, level 0 of the start folder, is read as the page
-    // starts: the browser answers its storage only once it is done opening the page, and the
-    // program is then still on its way. Only the first call can take it, and only for that name.
+    async function readWhole(path) {
+      const { folder, name } = await place(path, false);
+      return readIn(folder, name);
+    }
+
+    // Makes each folder of path in the one before, from the folder in use now, and resolves
+    // with the last; a browser without a folder fails here.
+    function madeFolder(path) {
+      const names = path.split(/[\\/]/).filter((part) => part !== "");
+      return new Promise((resolve) => resolve(root())).then(async (folder) => {
+        for (const part of names) {
+          folder = await folder.getDirectoryHandle(part, { create: true });
+        }
+        return folder;
+      });
+    }
+
+    // The start folder is made, and the level the window loads at its start, level 0 in it, is
+    // read, as the page starts: the browser answers its storage only once it is done opening
+    // the page, and the program is then still on its way. The service worker may have read the
+    // level already, when the page was asked for (offline.js); whichever answers first is
+    // taken, so a worker that does not answer holds nothing up. Only the first call can take
+    // the level, and only for that name.
     let ahead = null;
     if (navigator.storage && navigator.storage.getDirectory) {
-      ahead = { path: `${StartFolder}map0.z80`, reading: readWhole(`${StartFolder}map0.z80`) };
+      const made = madeFolder(StartFolder);
+      making = made.catch((error) => console.warn(error));
+      const name = "map0.z80";
+      const path = StartFolder + name;
+      const reading = made.then((folder) => readIn(folder, name));
+      ahead = { path, reading: Promise.race([reading, readByWorker(path)]) };
       ahead.reading.catch(() => {});
     }
+
+    // The worker's answer for path, asked for in the page's head: the level's bytes, or that
+    // there is none; any other answer is left to the page's own reading, and so is a worker
+    // that never answers.
+    function readByWorker(path) {
+      const answer = self.morvaneWorkerLevel;
+      self.morvaneWorkerLevel = null;
+      return new Promise((resolve, reject) => {
+        if (!answer) {
+          return;
+        }
+        answer.then((data) => {
+          if (data && data.path === path && data.bytes instanceof Uint8Array) {
+            resolve({ path, bytes: data.bytes, position: 0 });
+          } else if (data && data.path === path && data.missing === true) {
+            reject(new DOMException(`${path} was not found`, "NotFoundError"));
+          }
+        });
+      });
+    }
+
     function readAhead(path) {
       const taken = ahead;
       ahead = null;
@@ -571,28 +616,8 @@ var Morvane = (() => {
     };
     api.folderName = () => (opened ? opened.name : "");
 
-    // The start folder, made at the first start.
-    api.startFolder = () => {
-      api.makeFolder(StartFolder);
-      return StartFolder;
-    };
-
-    // Returns at once, so the window is built while the folder is made.
-    api.makeFolder = (path) => {
-      const names = path.split(/[\\/]/).filter((part) => part !== "");
-      // The folder it starts from is the one in use now; a browser without one fails here.
-      const folders = new Promise((resolve) => resolve(root()));
-      making = making.then(async () => {
-        try {
-          let folder = await folders;
-          for (const part of names) {
-            folder = await folder.getDirectoryHandle(part, { create: true });
-          }
-        } catch (error) {
-          console.warn(error);
-        }
-      });
-    };
+    // The start folder, made as the page starts.
+    api.startFolder = () => StartFolder;
 
     api.openRead = async (path) => {
       try {
@@ -622,8 +647,14 @@ var Morvane = (() => {
     // Only while the file is still empty: a save in another tab in the meantime is kept, and a
     // file another tab removed already is no failure.
     api.removeIfEmpty = async (file) => {
-      const { folder, name, handle } = open.get(file);
+      const reading = open.get(file);
       try {
+        // The worker's reading brings only the bytes: the file is found by its name now.
+        if (!reading.handle) {
+          Object.assign(reading, await place(reading.path, false));
+          reading.handle = await reading.folder.getFileHandle(reading.name);
+        }
+        const { folder, name, handle } = reading;
         if ((await handle.getFile()).size === 0) {
           await folder.removeEntry(name);
         }
