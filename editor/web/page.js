@@ -3,6 +3,23 @@
 // in a folder the user opened.
 "use strict";
 
+// The program is compiled as it streams in, while the page's other scripts load; morvane.js then
+// only makes the instance. A server that does not call it application/wasm gets it compiled from
+// its bytes.
+var Module = (() => {
+  const program = WebAssembly.compileStreaming(fetch("morvane.wasm", { credentials: "same-origin" }))
+    .catch(() => fetch("morvane.wasm", { credentials: "same-origin" })
+      .then((response) => response.arrayBuffer())
+      .then((bytes) => WebAssembly.compile(bytes)));
+  return {
+    instantiateWasm(imports, receive) {
+      program.then((module) => WebAssembly.instantiate(module, imports))
+        .then((instance) => receive(instance), (problem) => console.error(problem));
+      return {};
+    },
+  };
+})();
+
 var Morvane = (() => {
   const elements = [];
   let markStarted;
