@@ -9,9 +9,13 @@ self.addEventListener("activate", (event) => event.waitUntil(self.clients.claim(
 
 // The level the editor's window loads at its start, level 0 of the start folder, is read here as
 // soon as the editor's page is asked for: the browser answers a page's own storage only once it
-// is done opening the page, and this worker is running already. The page asks for it once, by
-// a message; page.js takes it only for the very name it would read.
+// is done opening the page, and this worker is running already. The page then fetches
+// StartLevelAnswer, which this worker answers from what it read for that page, with the level's
+// bytes or 404 and the header StartLevelHeader saying which; page.js takes it only for the very
+// name it would read. A fetch reaches the worker at once, where a message waits on the browser.
 const StartLevel = "/junk/map0.z80";
+const StartLevelAnswer = "morvane-start-level";
+const StartLevelHeader = "X-Morvane-Start-Level";
 let own = null;
 const startReads = new Map();
 
@@ -27,32 +31,19 @@ async function readStartLevel() {
       folder = await folder.getDirectoryHandle(part);
     }
     const file = await (await folder.getFileHandle(name)).getFile();
-    return { path: StartLevel, bytes: new Uint8Array(await file.arrayBuffer()) };
+    return new Response(await file.arrayBuffer(), { headers: { [StartLevelHeader]: StartLevel } });
   } catch (error) {
     if (error && error.name === "NotFoundError") {
-      return { path: StartLevel, missing: true };
+      return new Response(null, { status: 404, headers: { [StartLevelHeader]: StartLevel } });
     }
     own = null;
     return null; // the page reads it itself, and says why it could not
   }
 }
 
-function isEditorPage(url) {
-  const scope = new URL(self.registration.scope).pathname;
-  return url.pathname === scope || url.pathname === `${scope}index.html`;
+function inScope(url, name) {
+  return url.pathname === new URL(self.registration.scope).pathname + name;
 }
-
-self.addEventListener("message", (event) => {
-  if (!event.data || event.data.startLevel !== true || !event.source || !event.ports[0]) {
-    return;
-  }
-  const reading = startReads.get(event.source.id) || Promise.resolve(null);
-  startReads.delete(event.source.id);
-  const port = event.ports[0];
-  event.waitUntil(reading.then((answer) => {
-    port.postMessage(answer, answer && answer.bytes ? [answer.bytes.buffer] : []);
-  }));
-});
 
 self.addEventListener("fetch", (event) => {
   const request = event.request;
@@ -61,10 +52,17 @@ self.addEventListener("fetch", (event) => {
     return;
   }
   const client = event.resultingClientId;
-  if (request.mode === "navigate" && client && navigator.storage && isEditorPage(url)) {
+  if (request.mode === "navigate" && client && navigator.storage &&
+      (inScope(url, "") || inScope(url, "index.html"))) {
     startReads.set(client, readStartLevel());
     // A page that never asks leaves nothing behind.
     setTimeout(() => startReads.delete(client), 10000);
+  }
+  if (inScope(url, StartLevelAnswer)) {
+    const reading = startReads.get(event.clientId) || Promise.resolve(null);
+    startReads.delete(event.clientId);
+    event.respondWith(reading.then((answer) => answer || new Response(null, { status: 404 })));
+    return;
   }
   // The page gets the network's answer at once, while its copy is kept.
   event.respondWith((async () => {

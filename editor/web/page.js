@@ -603,13 +603,16 @@ var Morvane = (() => {
         if (!answer) {
           return;
         }
-        answer.then((data) => {
-          if (data && data.path === path && data.bytes instanceof Uint8Array) {
-            resolve({ path, bytes: data.bytes, position: 0 });
-          } else if (data && data.path === path && data.missing === true) {
+        answer.then(async (response) => {
+          if (response.headers.get("X-Morvane-Start-Level") !== path) {
+            return;
+          }
+          if (response.ok) {
+            resolve({ path, bytes: new Uint8Array(await response.arrayBuffer()), position: 0 });
+          } else if (response.status === 404) {
             reject(new DOMException(`${path} was not found`, "NotFoundError"));
           }
-        });
+        }, () => {});
       });
     }
 
