@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 MORVANE_BUILD_DIR=build-bench MORVANE_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Release" \
     scripts/setup.sh libxcb1-dev xvfb jq
 
-build=build-bench
+build="build-bench"
 results=$build/bench-results
 mkdir -p "$results"
 export QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1

@@ -18,7 +18,7 @@ symbolizer=$llvm/bin/llvm-symbolizer
 export ASAN_SYMBOLIZER_PATH=$symbolizer UBSAN_SYMBOLIZER_PATH=$symbolizer
 
 seconds=${FUZZ_SECONDS:-60}
-build=build-fuzz
+build="build-fuzz"
 if [[ ! -f $build/build.ninja ]]; then
     CC=clang CXX=clang++ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DMORVANE_BUILD_FUZZERS=ON
@@ -33,14 +33,14 @@ mkdir -p $build/findings
 for entry in DecoderFuzzer:decoder:4096 LevelFuzzer:level:64 RoundTripFuzzer:roundtrip:1024; do
     IFS=: read -r target corpus longest <<<"$entry"
     # New inputs go to the build tree; the seed corpus in the source tree is only read.
-    mkdir -p $build/corpus/$corpus
-    rm -f $build/findings/$target-*
+    mkdir -p "$build/corpus/$corpus"
+    rm -f "$build/findings/$target"-*
     echo "== $target: ${seconds}s"
     # Progress lines ("#1234 NEW ...") are left out; findings and the final stats are shown.
     set +e
-    $build/fuzz/$target -max_total_time="$seconds" -max_len="$longest" -timeout=10 \
-        -print_final_stats=1 -artifact_prefix=$build/findings/$target- \
-        $build/corpus/$corpus fuzz/corpus/$corpus 2>&1 | grep -Ev '^(#[0-9]|"|###### )'
+    "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$longest" -timeout=10 \
+        -print_final_stats=1 -artifact_prefix="$build/findings/$target-" \
+        "$build/corpus/$corpus" "fuzz/corpus/$corpus" 2>&1 | grep -Ev '^(#[0-9]|"|###### )'
     status=${PIPESTATUS[0]}
     set -e
     if ((status != 0)) || compgen -G "$build/findings/$target-*" >/dev/null; then

@@ -15,7 +15,7 @@ if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/d
     scripts/setup.sh g++-mingw-w64-x86-64 googletest wine wine64 xvfb xdotool imagemagick nsis unzip
 fi
 
-build=build-mingw
+build="build-mingw"
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 toolchain=$PWD/cmake/mingw-w64.cmake
 

@@ -2,6 +2,7 @@
 // memcpy of a whole 192 x 1024 RGB32 image.
 
 #include "AgainstFloor.h"
+#include "OffscreenBench.h"
 #include "TileMap.h"
 #include "frmMorvane.h"
 
@@ -17,7 +18,7 @@ constexpr double Target = 3.0;
 constexpr int Batch = 4;
 
 void BM_DispMapCopies(benchmark::State& state) {
-    morvane::frmMorvane window;
+    morvane::frmMorvane window(morvane::bench::startFolder());
     const morvane::TileMap& map = window.tileMap();
     QImage from(192, 1024, QImage::Format_RGB32);
     from.fill(Qt::white);

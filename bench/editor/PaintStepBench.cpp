@@ -4,6 +4,7 @@
 
 #include "AgainstFloor.h"
 #include "ControlNative.h"
+#include "OffscreenBench.h"
 #include "PaintFloor.h"
 #include "TileMap.h"
 #include "frmMorvane.h"
@@ -34,7 +35,7 @@ void sendLeftDrag(QWidget* target, QPointF at) {
 }
 
 void BM_PaintStep(benchmark::State& state) {
-    morvane::frmMorvane window;
+    morvane::frmMorvane window(morvane::bench::startFolder());
     window.show();
     morvane::bench::PaintFloor floor;
     QWidget* map = mapBox(window);

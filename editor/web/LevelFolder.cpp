@@ -1,6 +1,8 @@
-// The level folder the editor starts with in the browser: "junk" at the root of the browser's
-// own files, made at the first start.
+// The level folder the editor starts with in the browser: the page's start folder, "junk" at the
+// root of the browser's own files, made at the first start.
 #include "LevelFolder.h"
+
+#include "Text.h"
 
 #include <emscripten.h>
 
@@ -8,16 +10,12 @@ namespace morvane {
 
 namespace {
 
-constexpr const char* StartFolder = "/junk/";
-
-EM_ASYNC_JS(void, webMakeFolder, (const char* path),
-            { await Morvane.files.makeFolder(UTF8ToString(path)); });
+EM_JS(char*, webStartFolder, (), { return allocateUTF8(Morvane.files.startFolder()); });
 
 } // namespace
 
 std::string defaultLevelFolder() {
-    webMakeFolder(StartFolder);
-    return StartFolder;
+    return takeText(webStartFolder());
 }
 
 } // namespace morvane

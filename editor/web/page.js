@@ -3,6 +3,23 @@
 // in a folder the user opened.
 "use strict";
 
+// The program is compiled as it streams in, while the page's other scripts load; morvane.js then
+// only makes the instance. A server that does not call it application/wasm gets it compiled from
+// its bytes.
+var Module = (() => {
+  const program = WebAssembly.compileStreaming(fetch("morvane.wasm", { credentials: "same-origin" }))
+    .catch(() => fetch("morvane.wasm", { credentials: "same-origin" })
+      .then((response) => response.arrayBuffer())
+      .then((bytes) => WebAssembly.compile(bytes)));
+  return {
+    instantiateWasm(imports, receive) {
+      program.then((module) => WebAssembly.instantiate(module, imports))
+        .then((instance) => receive(instance), (problem) => console.error(problem));
+      return {};
+    },
+  };
+})();
+
 var Morvane = (() => {
   const elements = [];
   let markStarted;
@@ -95,26 +112,40 @@ var Morvane = (() => {
     control.canvas = document.createElement("canvas");
     control.canvas.style.width = `${control.imageWidth}px`;
     control.canvas.style.height = `${control.imageHeight}px`;
-    control.source = document.createElement("canvas");
-    control.source.width = control.imageWidth;
-    control.source.height = control.imageHeight;
+    // A new canvas is clear, as the picture of a box nothing has refreshed yet.
+    sizeToScreen(control);
     element.appendChild(control.canvas);
-    fitToScreen(control);
     control.client = document.createElement("div");
     control.client.className = "client";
     element.appendChild(control.client);
   }
 
-  function fitToScreen(control) {
+  function sizeToScreen(control) {
+    const ratio = window.devicePixelRatio || 1;
+    control.canvas.width = Math.round(control.imageWidth * ratio);
+    control.canvas.height = Math.round(control.imageHeight * ratio);
+  }
+
+  // The image at one pixel per image pixel, made when a scaled canvas first needs it; while the
+  // canvas is unscaled it is the image, and the source catches up from it when asked.
+  function sourceOf(control) {
+    if (!control.source) {
+      control.source = document.createElement("canvas");
+      control.source.width = control.imageWidth;
+      control.source.height = control.imageHeight;
+    }
     if (control.sourceBehind) {
       const source = control.source.getContext("2d");
       source.clearRect(0, 0, control.imageWidth, control.imageHeight);
       source.drawImage(control.canvas, 0, 0);
       control.sourceBehind = false;
     }
-    const ratio = window.devicePixelRatio || 1;
-    control.canvas.width = Math.round(control.imageWidth * ratio);
-    control.canvas.height = Math.round(control.imageHeight * ratio);
+    return control.source;
+  }
+
+  function fitToScreen(control) {
+    sourceOf(control);
+    sizeToScreen(control);
     draw(control);
   }
 
@@ -151,7 +182,7 @@ var Morvane = (() => {
       put(control.canvas);
       control.sourceBehind = true;
     } else {
-      put(control.source);
+      put(sourceOf(control));
       draw(control, left, top, right, bottom);
     }
   }
@@ -488,20 +519,24 @@ var Morvane = (() => {
 
     const api = { lastReason: "" };
 
-    // The browser's own folder is asked for as the page starts, so the first load does not
-    // wait for it; a failure is asked again the next time.
+    // The folder the directory field starts with: "junk" at the root of the browser's own files.
+    const StartFolder = "/junk/";
+
+    // The browser's own folder is asked for as the page starts; a failure is asked again the
+    // next time.
     let own = null;
     const ownFolder = () => {
       if (!own) {
-        own = navigator.storage.getDirectory();
+        own = self.morvaneStorage || navigator.storage.getDirectory();
+        self.morvaneStorage = null;
         own.catch(() => (own = null));
       }
       return own;
     };
-    if (navigator.storage && navigator.storage.getDirectory) {
-      ownFolder();
-    }
     const root = () => opened || ownFolder();
+
+    // The start folder being made: every other call waits for it, so it finds it made.
+    let making = Promise.resolve();
 
     // "/" and "\" both separate folders; the last name is the file's.
     async function place(path, create) {
@@ -510,11 +545,81 @@ var Morvane = (() => {
       if (name === undefined) {
         throw new TypeError("the name names no file");
       }
+      await making;
       let folder = await root();
       for (const part of names) {
         folder = await folder.getDirectoryHandle(part, { create });
       }
       return { folder, name };
+    }
+
+    async function readIn(folder, name) {
+      const handle = await folder.getFileHandle(name);
+      const bytes = new Uint8Array(await (await handle.getFile()).arrayBuffer());
+      return { folder, name, handle, bytes, position: 0 };
+    }
+
+    async function readWhole(path) {
+      const { folder, name } = await place(path, false);
+      return readIn(folder, name);
+    }
+
+    // Makes each folder of path in the one before, from the folder in use now, and resolves
+    // with the last; a browser without a folder fails here.
+    function madeFolder(path) {
+      const names = path.split(/[\\/]/).filter((part) => part !== "");
+      return new Promise((resolve) => resolve(root())).then(async (folder) => {
+        for (const part of names) {
+          folder = await folder.getDirectoryHandle(part, { create: true });
+        }
+        return folder;
+      });
+    }
+
+    // The start folder is made, and the level the window loads at its start, level 0 in it, is
+    // read, as the page starts: the browser answers its storage only once it is done opening
+    // the page, and the program is then still on its way. The service worker may have read the
+    // level already, when the page was asked for (offline.js); whichever answers first is
+    // taken, so a worker that does not answer holds nothing up. Only the first call can take
+    // the level, and only for that name.
+    let ahead = null;
+    if (navigator.storage && navigator.storage.getDirectory) {
+      const made = madeFolder(StartFolder);
+      making = made.catch((error) => console.warn(error));
+      const name = "map0.z80";
+      const path = StartFolder + name;
+      const reading = made.then((folder) => readIn(folder, name));
+      ahead = { path, reading: Promise.race([reading, readByWorker(path)]) };
+      ahead.reading.catch(() => {});
+    }
+
+    // The worker's answer for path, asked for in the page's head: the level's bytes, or that
+    // there is none; any other answer is left to the page's own reading, and so is a worker
+    // that never answers.
+    function readByWorker(path) {
+      const answer = self.morvaneWorkerLevel;
+      self.morvaneWorkerLevel = null;
+      return new Promise((resolve, reject) => {
+        if (!answer) {
+          return;
+        }
+        answer.then(async (response) => {
+          if (response.headers.get("X-Morvane-Start-Level") !== path) {
+            return;
+          }
+          if (response.ok) {
+            resolve({ path, bytes: new Uint8Array(await response.arrayBuffer()), position: 0 });
+          } else if (response.status === 404) {
+            reject(new DOMException(`${path} was not found`, "NotFoundError"));
+          }
+        }, () => {});
+      });
+    }
+
+    function readAhead(path) {
+      const taken = ahead;
+      ahead = null;
+      return taken && taken.path === path && !opened ? taken.reading : null;
     }
 
     function failed(error) {
@@ -525,28 +630,20 @@ var Morvane = (() => {
       return Failed;
     }
 
-    api.useFolder = (folder) => (opened = folder);
+    api.useFolder = (folder) => {
+      ahead = null;
+      opened = folder;
+    };
     api.folderName = () => (opened ? opened.name : "");
 
-    api.makeFolder = async (path) => {
-      try {
-        const names = path.split(/[\\/]/).filter((part) => part !== "");
-        let folder = await root();
-        for (const part of names) {
-          folder = await folder.getDirectoryHandle(part, { create: true });
-        }
-      } catch (error) {
-        console.warn(error);
-      }
-    };
+    // The start folder, made as the page starts.
+    api.startFolder = () => StartFolder;
 
     api.openRead = async (path) => {
       try {
-        const { folder, name } = await place(path, false);
-        const handle = await folder.getFileHandle(name);
-        const bytes = new Uint8Array(await (await handle.getFile()).arrayBuffer());
+        const reading = await (readAhead(path) || readWhole(path));
         const file = nextFile++;
-        open.set(file, { folder, name, handle, bytes, position: 0 });
+        open.set(file, reading);
         return file;
       } catch (error) {
         return error && error.name === "NotFoundError" ? Missing : failed(error);
@@ -570,8 +667,14 @@ var Morvane = (() => {
     // Only while the file is still empty: a save in another tab in the meantime is kept, and a
     // file another tab removed already is no failure.
     api.removeIfEmpty = async (file) => {
-      const { folder, name, handle } = open.get(file);
+      const reading = open.get(file);
       try {
+        // The worker's reading brings only the bytes: the file is found by its name now.
+        if (!reading.handle) {
+          Object.assign(reading, await place(reading.path, false));
+          reading.handle = await reading.folder.getFileHandle(reading.name);
+        }
+        const { folder, name, handle } = reading;
         if ((await handle.getFile()).size === 0) {
           await folder.removeEntry(name);
         }
@@ -582,6 +685,7 @@ var Morvane = (() => {
     };
 
     api.openWrite = async (path) => {
+      ahead = null;
       try {
         const { folder, name } = await place(path, false);
         let created = false;
@@ -684,11 +788,25 @@ var Morvane = (() => {
     return later(() => files.importFiles(levels, field("txtDir").value));
   }
 
-  // The first frame with the map drawn, for the load benchmark.
+  // What the page needs only after its first frame, which would otherwise hold the browser up
+  // while it opens the page: the offline copy and the lasting storage.
+  function afterFirstFrame() {
+    if ("serviceWorker" in navigator && location.protocol !== "file:") {
+      navigator.serviceWorker.register("offline.js").catch((problem) => console.warn(problem));
+    }
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().catch(() => {});
+    }
+  }
+
+  // The first frame with the map drawn is marked for the load benchmark.
   function started() {
     --waiting;
     markStarted();
-    requestAnimationFrame(() => performance.mark("morvane-drawn"));
+    requestAnimationFrame(() => {
+      performance.mark("morvane-drawn");
+      setTimeout(afterFirstFrame, 0);
+    });
   }
 
   document.addEventListener("DOMContentLoaded", () => {
@@ -720,12 +838,6 @@ var Morvane = (() => {
       event.preventDefault();
       importLevels(event.dataTransfer.files);
     });
-    if ("serviceWorker" in navigator && location.protocol !== "file:") {
-      navigator.serviceWorker.register("offline.js").catch((problem) => console.warn(problem));
-    }
-    if (navigator.storage && navigator.storage.persist) {
-      navigator.storage.persist().catch(() => {});
-    }
   });
 
   return { create, destroy, form, name, tabNext, box, refresh, move, show, mouse, shape,

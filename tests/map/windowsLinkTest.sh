@@ -42,6 +42,7 @@ echo go | "$runner" "$worker" save 'C:\links\folder\map0.z80' 1 7 >/dev/null ||
 [[ -L $links/folder && -L $links/levels/map0.z80 ]] || fail "a link was replaced"
 [[ $(cat "$links/real/map0.z80") == "$(line 7)" ]] || fail "the level in the linked folder was not written"
 
+# shellcheck disable=SC2012 # the folders hold only names the test made
 [[ $(ls -A "$links/real") == map0.z80 && $(ls -A "$links/levels") == map0.z80 ]] ||
     fail "the saves left $(ls -A "$links/real" "$links/levels" | tr '\n' ' ')"
 echo "PASS: saves through a link to a level and to a folder write the file and keep the links"

@@ -9,6 +9,7 @@ set -euo pipefail
 source "$(dirname "$0")/startScreen.sh"
 
 editor=$1
+# shellcheck source=tests/editor/e2e/x-session.sh
 source "$(dirname "$0")/x-session.sh"
 require_tools Xvfb xwininfo xprop import convert
 start_xvfb

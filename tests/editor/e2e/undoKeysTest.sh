@@ -7,6 +7,7 @@
 set -euo pipefail
 
 editor=$1
+# shellcheck source=tests/editor/e2e/x-session.sh
 source "$(dirname "$0")/x-session.sh"
 require_tools Xvfb xwininfo xdotool import convert
 mkdir "$work/home/junk"
@@ -57,6 +58,7 @@ expect_file() { # name line
     fail "$1 holds '$(cat -A "$junk/$1" 2>/dev/null)', not '$2'"
 }
 zeros() { # the runs of 16 zero cells, N times
+    # shellcheck disable=SC2016 # a level's tokens begin with a literal $
     printf ',$F0%.0s' $(seq "$1")
 }
 
@@ -89,10 +91,11 @@ keys End 7 ctrl+z ctrl+y ctrl+s
 expect_file map7.z80 "$both"
 keys ctrl+z
 # Ctrl+O in the field loads level 0 again, from a file changed outside.
+# shellcheck disable=SC2016 # a level's tokens begin with a literal $
 printf ',$25,$FF\r\n' >"$junk/map0.z80"
 keys ctrl+o ctrl+s
 expect_file map0.z80 ",\$25$(zeros 47),\$C0,\$FF"
-files=$(ls "$junk" | xargs)
+files=$(cd "$junk" && echo *)
 [[ $files == "map0.z80 map7.z80" ]] || fail "the junk folder holds $files"
 stop_editor
 echo "PASS: undo, redo, Ctrl+S and Ctrl+O with real keys, in the map and in a text field"

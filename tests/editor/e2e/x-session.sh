@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the tests that run the editor in a real X window: checks the tools they need, makes a
 # temporary folder with a home of its own ($work/home) that goes at exit with the X server and
 # the editor, starts a private Xvfb ($display, also exported as DISPLAY) and starts the editor.

@@ -35,6 +35,7 @@ xdotool mouseup 1
 at $((144 + 61)) $((456 + 19)) && xdotool click 1               # Save
 
 # Tile 3 in cells (0, 2), (4, 2) and (5, 2), map positions 24, 28 and 29.
+# shellcheck disable=SC2016 # a level's tokens begin with a literal $
 expected=',$F0,$70,$03,$20,$13,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$10,$FF'
 expect_saved "$expected"
 

@@ -50,6 +50,7 @@ undo_keys_test() { # the line saved after the painting
         exit 1
     }
     keys ctrl+z ctrl+s
+    # shellcheck disable=SC2016 # a level's tokens begin with a literal $
     saved ",\$03$(printf ',$F0%.0s' $(seq 47)),\$E0,\$FF" "Ctrl+Z"
     keys ctrl+y ctrl+s
     saved "$1" "Ctrl+Y"
@@ -58,7 +59,7 @@ undo_keys_test() { # the line saved after the painting
     keys End 7 ctrl+z ctrl+s
     saved "$1" "Ctrl+Z in the level field"
     if [[ $(ls "$junk") != map0.z80 ]]; then
-        echo "FAIL: Ctrl+Z in the level field did not undo the typing: $(ls "$junk" | xargs)" >&2
+        echo "FAIL: Ctrl+Z in the level field did not undo the typing: $(cd "$junk" && echo *)" >&2
         exit 1
     fi
 }
@@ -71,6 +72,7 @@ at $((10 - 5)) $((10 + 3 * 16 + 8))                           # 5 pixels left of
 xdotool mouseup 1
 at $((96 + 40)) $((304 + 12)) && xdotool click 1             # Save
 
+# shellcheck disable=SC2016 # a level's tokens begin with a literal $
 expected=',$03,$F0,$F0,$20,$13,$10,$03,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$60,$FF'
 expect_saved "$expected"
 
@@ -153,6 +155,7 @@ at 204 316 && xdotool click 1
 xdotool key End && xdotool type 1
 xdotool key ctrl+a && xdotool type 5
 at $((96 + 40)) $((304 + 12)) && xdotool click 1 # Save
+# shellcheck disable=SC2016 # a level's tokens begin with a literal $
 expected=',$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$00,$03,$F0,$F0,$F0,$F0,$50,$03,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$F0,$60,$FF'
 expect_saved "$expected" map5.z80 "level 5 is not the cells painted after the wheel"
 # Minimized from the system menu (Alt+Space, N) and restored by a double click on what is left of
