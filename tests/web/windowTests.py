@@ -7,14 +7,12 @@ GoogleTest output comes back the same way; the exit status is the program's.
 Usage: windowTests.py TEST_SITE_FOLDER [GOOGLETEST_FLAG...]"""
 import http.server
 import json
-import os
 import shutil
 import sys
 import tempfile
 import threading
 import urllib.parse
 import urllib.request
-from functools import partial
 
 import websocket
 
