@@ -16,7 +16,9 @@ import urllib.request
 
 import websocket
 
-from webTest import start_browser
+# The page tests' browser set-up, imported without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
+from webTest import start_browser  # noqa: E402
 
 # The longest one run of the program may take before it counts as failed.
 TIMEOUT_SECONDS = 300
