@@ -85,8 +85,6 @@ private:
     NativeFile file = -1;
     bool isMissing = false;
     ErrorOr<void> openResult;
-    std::uint64_t device = 0;
-    std::uint64_t fileNumber = 0;
 };
 
 } // namespace morvane

@@ -24,16 +24,11 @@ FileReader::FileReader(const FileSystem& files, const std::string& path)
     isMissing = !opened.valid() && errno == ENOENT;
     if (!opened.valid()) {
         openResult = isMissing ? ErrorOr<void>() : openFailure(AT_FDCWD, path.c_str(), errno);
-        return;
-    }
-    const ErrorOr<FileStatus> status = levelStatus(opened.get());
-    if (!status) {
+    } else if (const ErrorOr<FileStatus> status = levelStatus(opened.get()); !status) {
         openResult = status.error();
-        return;
+    } else {
+        file = opened.release();
     }
-    file = opened.release();
-    device = static_cast<std::uint64_t>(status->st_dev);
-    fileNumber = static_cast<std::uint64_t>(status->st_ino);
 }
 
 FileReader::~FileReader() {
@@ -46,15 +41,14 @@ FileReader::~FileReader() {
 ErrorOr<void> FileReader::closeAndRemoveIfStillEmpty() {
     const Descriptor held(static_cast<int>(std::exchange(file, -1)));
     ::flock(held.get(), LOCK_EX | LOCK_NB);
+    FileStatus opened{};
     const ErrorOr<Place> place = openPlace(path);
-    FileStatus status{};
     const auto stillTheEmptyFile = [&](const std::string& name) {
-        return lookAt(place->folder.get(), name.c_str(), status) &&
-               static_cast<std::uint64_t>(status.st_dev) == device &&
-               static_cast<std::uint64_t>(status.st_ino) == fileNumber && S_ISREG(status.st_mode) &&
-               status.st_size == 0;
+        FileStatus named{};
+        return lookAt(place->folder.get(), name.c_str(), named) && sameFile(named, opened) &&
+               named.st_size == 0;
     };
-    if (!place || !stillTheEmptyFile(place->name)) {
+    if (::fstat(held.get(), &opened) != 0 || !place || !stillTheEmptyFile(place->name)) {
         return {};
     }
     const int folder = place->folder.get();
