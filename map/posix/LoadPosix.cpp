@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 namespace morvane {
 
@@ -52,22 +51,23 @@ ErrorOr<void> FileReader::closeAndRemoveIfStillEmpty() {
         return {};
     }
     const int folder = place->folder.get();
-    const char* const name = place->name.c_str();
     const std::string aside = temporaryName(place->name);
-    const int moved = renameNew(folder, name, aside.c_str());
-    if (moved != 0) {
-        return moved == ENOENT ? ErrorOr<void>() : errorFor(moved);
+    const auto putBack = [&] {
+        static_cast<void>(renameNew(folder, aside.c_str(), place->name.c_str()));
+    };
+    if (const ErrorOr<void> moved = renameNew(folder, place->name.c_str(), aside.c_str()); !moved) {
+        return moved.error().number == ENOENT ? ErrorOr<void>() : moved;
     }
     if (!stillTheEmptyFile(aside)) {
-        renameNew(folder, aside.c_str(), name);
+        putBack();
         return {};
     }
     if (::unlinkat(folder, aside.c_str(), 0) == 0 || errno == ENOENT) {
         return {};
     }
-    const int failed = errno;
-    renameNew(folder, aside.c_str(), name);
-    return errorFor(failed);
+    const Error failed = lastError();
+    putBack();
+    return failed;
 }
 
 } // namespace morvane

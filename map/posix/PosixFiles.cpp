@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/vfs.h>
-#include <unistd.h>
 
 namespace morvane {
 
@@ -20,19 +19,16 @@ Error lastError() {
     return errorFor(errno);
 }
 
+ErrorOr<void> checked(int result) {
+    return result == 0 ? ErrorOr<void>() : lastError();
+}
+
 bool sameFile(const FileStatus& a, const FileStatus& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 bool lookAt(int folder, const char* name, FileStatus& status) {
     return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
-void Descriptor::reset(int other) {
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    fd = other;
 }
 
 ErrorOr<Place> openPlace(const std::string& path) {
@@ -111,19 +107,15 @@ Error openFailure(int folder, const char* name, int errorNumber) {
     return refused ? errorFor(errorNumber) : refused.error();
 }
 
-int renameNew(int folder, const char* from, const char* to) {
-    if (::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0) {
-        return 0;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return errno;
+ErrorOr<void> renameNew(int folder, const char* from, const char* to) {
+    const ErrorOr<void> renamed = checked(::renameat2(folder, from, folder, to, RENAME_NOREPLACE));
+    if (renamed || (renamed.error().number != EINVAL && renamed.error().number != ENOSYS)) {
+        return renamed;
     }
     // Where the file system cannot promise it, a name just seen free is the one taken.
     FileStatus status{};
-    if (lookAt(folder, to, status)) {
-        return EEXIST;
-    }
-    return ::renameat(folder, from, folder, to) == 0 ? 0 : errno;
+    return lookAt(folder, to, status) ? errorFor(EEXIST)
+                                      : checked(::renameat(folder, from, folder, to));
 }
 
 void flushFolder(int folder) {
@@ -159,10 +151,8 @@ ErrorOr<void> FileSystem::rewind(NativeFile file) const {
 
 ErrorOr<void> FileSystem::cutAndFlush(NativeFile file, std::uint64_t size) const {
     const int fd = static_cast<int>(file);
-    if (::ftruncate(fd, static_cast<off_t>(size)) != 0 || ::fsync(fd) != 0) {
-        return posix::lastError();
-    }
-    return {};
+    const ErrorOr<void> cut = posix::checked(::ftruncate(fd, static_cast<off_t>(size)));
+    return cut ? posix::checked(::fsync(fd)) : cut;
 }
 
 } // namespace morvane

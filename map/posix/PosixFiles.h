@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace morvane::posix {
@@ -14,6 +15,8 @@ namespace morvane::posix {
 using FileStatus = struct stat;
 
 Error lastError();
+// Success where a system call returned 0, else the system's reason.
+ErrorOr<void> checked(int result);
 bool sameFile(const FileStatus& a, const FileStatus& b);
 // What `name` in `folder` is, not following a link; false where nothing has that name.
 bool lookAt(int folder, const char* name, FileStatus& status);
@@ -27,7 +30,12 @@ public:
 
     int get() const { return fd; }
     bool valid() const { return fd >= 0; }
-    void reset(int other = -1);
+    void reset(int other = -1) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        fd = other;
+    }
     int release() { return std::exchange(fd, -1); }
 
 private:
@@ -50,8 +58,8 @@ ErrorOr<FileStatus> levelStatus(int fd);
 // a file in /proc), found without opening it for reading or writing; else the system's reason.
 Error openFailure(int folder, const char* name, int errorNumber);
 
-// Renames `from` to `to` only if no file has that name: 0 or the error number.
-int renameNew(int folder, const char* from, const char* to);
+// Renames `from` to `to` only if no file has that name.
+ErrorOr<void> renameNew(int folder, const char* from, const char* to);
 // Makes renames and new names durable; a failure here loses nothing already written.
 void flushFolder(int folder);
 
