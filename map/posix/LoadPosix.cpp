@@ -14,19 +14,14 @@ using namespace posix;
 
 FileReader::FileReader(const FileSystem& files, const std::string& path)
     : files(files), path(path) {
-    if (holdsNul(path)) {
-        openResult = errorFor(EINVAL);
-        return;
-    }
-    // Non-blocking, so that a FIFO is opened and refused rather than waited on.
-    Descriptor opened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    isMissing = !opened.valid() && errno == ENOENT;
-    if (!opened.valid()) {
-        openResult = isMissing ? ErrorOr<void>() : openFailure(AT_FDCWD, path.c_str(), errno);
-    } else if (const ErrorOr<FileStatus> status = levelStatus(opened.get()); !status) {
-        openResult = status.error();
-    } else {
+    Descriptor opened;
+    const ErrorOr<FileStatus> status =
+        holdsNul(path) ? errorFor(EINVAL) : openLevel(opened, AT_FDCWD, path.c_str(), O_RDONLY);
+    isMissing = !status && status.error().number == ENOENT;
+    if (status) {
         file = opened.release();
+    } else if (!isMissing) {
+        openResult = status.error();
     }
 }
 

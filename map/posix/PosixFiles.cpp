@@ -101,10 +101,15 @@ ErrorOr<FileStatus> levelStatus(int fd) {
     return status;
 }
 
-Error openFailure(int folder, const char* name, int errorNumber) {
-    const Descriptor path(::openat(folder, name, O_PATH | O_CLOEXEC));
+ErrorOr<FileStatus> openLevel(Descriptor& file, int folder, const char* name, int flags) {
+    file.reset(::openat(folder, name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (file.valid()) {
+        return levelStatus(file.get());
+    }
+    const int why = errno;
+    const Descriptor path(why == ENOENT ? -1 : ::openat(folder, name, O_PATH | O_CLOEXEC));
     const ErrorOr<FileStatus> refused = path.valid() ? levelStatus(path.get()) : FileStatus{};
-    return refused ? errorFor(errorNumber) : refused.error();
+    return refused ? errorFor(why) : refused.error();
 }
 
 ErrorOr<void> renameNew(int folder, const char* from, const char* to) {

@@ -54,9 +54,10 @@ ErrorOr<Place> openPlace(const std::string& path);
 // The status of what was opened, refused if it is anything but a regular file of an ordinary
 // file system.
 ErrorOr<FileStatus> levelStatus(int fd);
-// Why `name` could not be opened: what it leads to if that is no level (a FIFO with no reader,
-// a file in /proc), found without opening it for reading or writing; else the system's reason.
-Error openFailure(int folder, const char* name, int errorNumber);
+// Opens `name` as the kernel follows it, never waiting on a FIFO, and checks what was opened.
+// Where it cannot be opened: what it leads to if that is no level (a FIFO with no reader, a file
+// in /proc), found without opening it for reading or writing; else the system's reason.
+ErrorOr<FileStatus> openLevel(Descriptor& file, int folder, const char* name, int flags);
 
 // Renames `from` to `to` only if no file has that name.
 ErrorOr<void> renameNew(int folder, const char* from, const char* to);

@@ -128,16 +128,12 @@ private:
     // The existing file the name leads to, opened by the kernel's rules for links and sticky
     // folders, for reading too where the caller may (to keep its bytes for a write in place).
     ErrorOr<FileStatus> openOld(Descriptor& old, bool& readable) const {
-        const int flags = O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-        old.reset(::openat(folder, level, O_RDWR | flags, 0666));
+        ErrorOr<FileStatus> status = openLevel(old, folder, level, O_RDWR | O_CREAT);
         readable = old.valid();
-        if (!old.valid() && errno == EACCES) {
-            old.reset(::openat(folder, level, O_WRONLY | flags, 0666));
+        if (!readable && status.error().number == EACCES) {
+            status = openLevel(old, folder, level, O_WRONLY | O_CREAT);
         }
-        if (!old.valid()) {
-            return openFailure(folder, level, errno);
-        }
-        return levelStatus(old.get());
+        return status;
     }
 
     const FileSystem& files;
