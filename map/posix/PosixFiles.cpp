@@ -1,5 +1,5 @@
-// The steps every part of the POSIX file layer takes: reading, writing, finding the folder and
-// telling a level's file from what only looks like one.
+// The steps every part of the POSIX file layer takes: reading, writing, finding the folder,
+// telling a level's file from what only looks like one, and the system's reasons in words.
 #include "PosixFiles.h"
 
 #include "SystemReason.h"
@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <locale.h>
 #include <sys/vfs.h>
 
 namespace morvane {
@@ -131,6 +133,22 @@ void flushFolder(int folder) {
 }
 
 } // namespace posix
+
+// The C library's text in the user's language, asked for in a copy of the locale whose encoding
+// is UTF-8, so that the library itself converts it.
+std::string reasonFor(int errorNumber) {
+    const locale_t copy = ::duplocale(LC_GLOBAL_LOCALE);
+    const locale_t utf8 = copy == nullptr ? nullptr : ::newlocale(LC_CTYPE_MASK, "C.UTF-8", copy);
+    if (utf8 == nullptr) {
+        if (copy != nullptr) {
+            ::freelocale(copy);
+        }
+        return std::strerror(errorNumber);
+    }
+    std::string reason = ::strerror_l(errorNumber, utf8);
+    ::freelocale(utf8);
+    return reason;
+}
 
 ErrorOr<std::size_t> FileSystem::writeSome(NativeFile file, std::string_view bytes) const {
     return posix::uninterrupted(
