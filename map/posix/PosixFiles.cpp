@@ -125,13 +125,6 @@ ErrorOr<void> renameNew(int folder, const char* from, const char* to) {
                                       : checked(::renameat(folder, from, folder, to));
 }
 
-void flushFolder(int folder) {
-    const Descriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (listing.valid()) {
-        ::fsync(listing.get());
-    }
-}
-
 } // namespace posix
 
 // The C library's text in the user's language, asked for in a copy of the locale whose encoding

@@ -61,8 +61,6 @@ ErrorOr<FileStatus> openLevel(Descriptor& file, int folder, const char* name, in
 
 // Renames `from` to `to` only if no file has that name.
 ErrorOr<void> renameNew(int folder, const char* from, const char* to);
-// Makes renames and new names durable; a failure here loses nothing already written.
-void flushFolder(int folder);
 
 // A hidden name for a file of the level `name`, new each time.
 std::string temporaryName(const std::string& name);
@@ -71,7 +69,6 @@ std::string temporaryName(const std::string& name);
 // carries the system's number where the folder refused a new file.
 ErrorOr<std::string> writeTemporary(const Place& place, bool& unnamed, mode_t mode,
                                     const std::function<ErrorOr<void>(int)>& fill);
-// Removes the temporary files of this level that a writer now gone left behind.
 void removeAbandonedTemporaries(const Place& place);
 
 // Gives `to` the owner, group, mode, extended attributes (the ACL with them) and file flags of

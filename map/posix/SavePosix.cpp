@@ -15,6 +15,14 @@ namespace {
 
 using namespace posix;
 
+// Makes renames and new names durable; a failure here loses nothing already written.
+void flushFolder(int folder) {
+    const Descriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (listing.valid()) {
+        ::fsync(listing.get());
+    }
+}
+
 // Whether the folder or the name, not the file, kept the new file from taking its place.
 bool replacingIsRefused(int errorNumber) {
     return errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS ||
