@@ -15,14 +15,6 @@ namespace {
 
 using namespace posix;
 
-// Makes renames and new names durable; a failure here loses nothing already written.
-void flushFolder(int folder) {
-    const Descriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (listing.valid()) {
-        ::fsync(listing.get());
-    }
-}
-
 // Whether the folder or the name, not the file, kept the new file from taking its place.
 bool replacingIsRefused(int errorNumber) {
     return errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS ||
@@ -91,10 +83,6 @@ private:
             return written.error();
         }
         std::string temporary = *written;
-        const auto strangerTookTheName = [&] {
-            ::unlinkat(folder, temporary.c_str(), 0);
-            return Error{std::string(NotARegularFile)};
-        };
         // The new file and the name trade places, so that whatever took the name during the
         // save is seen, and put back if it is neither the old file nor another regular one.
         ErrorOr<void> renamed =
@@ -104,11 +92,11 @@ private:
         if (renamed && lookAt(folder, temporary.c_str(), found) && !sameFile(found, status) &&
             !S_ISREG(found.st_mode)) {
             ::renameat2(folder, temporary.c_str(), folder, level, RENAME_EXCHANGE);
-            return strangerTookTheName();
+            return placed(Error{std::string(NotARegularFile)}, temporary);
         }
         if (why == EINVAL || why == ENOSYS) { // no exchange: looked at, then renamed
             if (!lookAt(folder, level, found) || !sameFile(found, status)) {
-                return strangerTookTheName();
+                return placed(Error{std::string(NotARegularFile)}, temporary);
             }
             renamed = checked(::renameat(folder, temporary.c_str(), folder, level));
             temporary = renamed ? std::string() : temporary;
@@ -117,13 +105,16 @@ private:
         return placed(inPlace ? ErrorOr<void>() : renamed, temporary);
     }
 
-    // The temporary name goes whatever happened; the folder is flushed after a success.
+    // The temporary name goes whatever happened. After a success the folder is flushed, so that
+    // the new name is durable; a failure there loses nothing already written.
     ErrorOr<void> placed(const ErrorOr<void>& renamed, const std::string& temporary) const {
         if (!temporary.empty()) {
             ::unlinkat(folder, temporary.c_str(), 0);
         }
-        if (renamed) {
-            flushFolder(folder);
+        const Descriptor listing(renamed ? ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                         : -1);
+        if (listing.valid()) {
+            ::fsync(listing.get());
         }
         return renamed;
     }
