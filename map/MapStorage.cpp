@@ -10,8 +10,6 @@ namespace morvane {
 
 namespace {
 
-constexpr std::string_view LineEnd = "\r\n";
-
 Error failure(std::string_view action, const std::string& fileName, const Error& why) {
     return Error{"Could not " + std::string(action) + " " + fileName + ": " + why.message};
 }
@@ -28,9 +26,7 @@ MapStorage::MapStorage() : files(&systemFiles()) {}
 MapStorage::MapStorage(const FileSystem& files) : files(&files) {}
 
 ErrorOr<void> MapStorage::SaveMap(const std::string& fileName, const TileMap& map) const {
-    std::string contents = encodeMap(map);
-    contents += LineEnd;
-    const ErrorOr<void> saved = files->replaceFile(fileName, contents);
+    const ErrorOr<void> saved = files->replaceFile(fileName, encodeMap(map) + "\r\n");
     return saved ? saved : failure("save", fileName, saved.error());
 }
 
