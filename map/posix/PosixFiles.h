@@ -26,7 +26,6 @@ public:
     explicit Descriptor(int fd = -1) : fd(fd) {}
     Descriptor(Descriptor&& other) : fd(other.release()) {}
     ~Descriptor() { reset(); }
-    Descriptor& operator=(Descriptor&&) = delete;
 
     int get() const { return fd; }
     bool valid() const { return fd >= 0; }
