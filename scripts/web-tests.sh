@@ -24,3 +24,4 @@ fi
 scripts/web.sh --build
 # Debian's python3, whose modules hold Selenium, whatever python3 comes first on PATH.
 /usr/bin/python3 tests/web/webTest.py build-web/site
+/usr/bin/python3 tests/web/startLevelTest.py build-web/site
