@@ -2,8 +2,8 @@
 // the file and the system's reason). The one way the core and the tools return a failure.
 #pragma once
 
-#include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -14,35 +14,26 @@ struct Error {
     int number = 0; // the system's error number where it gave one, for callers that decide by it
 };
 
+// ErrorOr<void> is success or the error; made with no value, it is success.
 template <typename T> class [[nodiscard]] ErrorOr {
+    using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+
 public:
-    ErrorOr(T value) : result(std::move(value)) {}
+    ErrorOr() requires std::is_void_v<T> {}
+    ErrorOr(Value value) : result(std::move(value)) {}
     ErrorOr(Error error) : result(std::move(error)) {}
 
     explicit operator bool() const { return result.index() == 0; }
     const Error& error() const { return std::get<Error>(result); }
-    T& value() { return std::get<0>(result); }
-    const T& value() const { return std::get<0>(result); }
-    T& operator*() { return value(); }
-    const T& operator*() const { return value(); }
-    T* operator->() { return &value(); }
-    const T* operator->() const { return &value(); }
+    Value& value() { return std::get<0>(result); }
+    const Value& value() const { return std::get<0>(result); }
+    Value& operator*() { return value(); }
+    const Value& operator*() const { return value(); }
+    Value* operator->() { return &value(); }
+    const Value* operator->() const { return &value(); }
 
 private:
-    std::variant<T, Error> result;
-};
-
-// Success, or the error.
-template <> class [[nodiscard]] ErrorOr<void> {
-public:
-    ErrorOr() = default;
-    ErrorOr(Error error) : failure(std::move(error)) {}
-
-    explicit operator bool() const { return !failure; }
-    const Error& error() const { return *failure; }
-
-private:
-    std::optional<Error> failure;
+    std::variant<Value, Error> result;
 };
 
 } // namespace morvane

@@ -37,17 +37,6 @@ ErrorOr<std::size_t> FileSystem::readUpTo(NativeFile file, char* buffer,
     return bytesRead;
 }
 
-ErrorOr<void> FileSystem::overwrite(NativeFile file, std::string_view bytes,
-                                    std::uint64_t size) const {
-    if (const ErrorOr<void> atStart = rewind(file); !atStart) {
-        return atStart;
-    }
-    if (const ErrorOr<void> written = writeAll(file, bytes); !written) {
-        return written;
-    }
-    return cutAndFlush(file, size);
-}
-
 ErrorOr<void> FileSystem::writeInPlace(NativeFile file, std::string_view contents) const {
     const ErrorOr<std::uint64_t> oldSize = sizeOf(file);
     if (!oldSize) {
@@ -62,19 +51,19 @@ ErrorOr<void> FileSystem::writeInPlace(NativeFile file, std::string_view content
         return got.error();
     }
     kept.resize(*got);
-    const ErrorOr<void> written = overwrite(file, contents, contents.size());
+    // The content first and the cut after, so the file is never left empty.
+    const auto overwrite = [&](std::string_view bytes, std::uint64_t size) {
+        ErrorOr<void> done = rewind(file);
+        if (done) {
+            done = writeAll(file, bytes);
+        }
+        return done ? cutAndFlush(file, size) : done;
+    };
+    const ErrorOr<void> written = overwrite(contents, contents.size());
     if (!written) {
-        static_cast<void>(overwrite(file, kept, *oldSize));
+        static_cast<void>(overwrite(kept, *oldSize));
     }
     return written;
-}
-
-ErrorOr<std::size_t> FileReader::read(char* buffer, std::size_t capacity) const {
-    return files.readUpTo(file, buffer, capacity);
-}
-
-ErrorOr<std::uint64_t> FileReader::size() const {
-    return files.sizeOf(file);
 }
 
 } // namespace morvane

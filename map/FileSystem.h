@@ -28,9 +28,6 @@ inline bool holdsNul(std::string_view path) {
 // Tests derive from it and replace the single steps below to make the system fail.
 class FileSystem {
 public:
-    FileSystem() = default;
-    FileSystem(const FileSystem&) = default;
-    FileSystem& operator=(const FileSystem&) = default;
     virtual ~FileSystem() = default;
 
     // Writes `contents` in place of the regular file at `path` (or as a new file), so that the
@@ -59,10 +56,6 @@ public:
     ErrorOr<std::uint64_t> sizeOf(NativeFile file) const;
     ErrorOr<void> rewind(NativeFile file) const;
     ErrorOr<void> cutAndFlush(NativeFile file, std::uint64_t size) const;
-
-private:
-    // The content first and the cut after, so the file is never left empty.
-    ErrorOr<void> overwrite(NativeFile file, std::string_view bytes, std::uint64_t size) const;
 };
 
 // A level's regular file opened for reading, closed when the reader goes. Nothing is created
@@ -77,9 +70,10 @@ public:
     bool missing() const { return isMissing; }
     const ErrorOr<void>& opened() const { return openResult; }
 
-    ErrorOr<std::uint64_t> size() const;
-    // Reads up to `capacity` bytes; fewer only at the end of the file.
-    ErrorOr<std::size_t> read(char* buffer, std::size_t capacity) const;
+    ErrorOr<std::uint64_t> size() const { return files.sizeOf(file); }
+    ErrorOr<std::size_t> read(char* buffer, std::size_t capacity) const {
+        return files.readUpTo(file, buffer, capacity);
+    }
 
     // Closes the file and removes its name, but only if the name still leads to this very file
     // and the file is still empty: a save by another program in the meantime is kept.
@@ -91,8 +85,6 @@ private:
     NativeFile file = -1;
     bool isMissing = false;
     ErrorOr<void> openResult;
-    std::uint64_t device = 0;
-    std::uint64_t fileNumber = 0;
 };
 
 } // namespace morvane

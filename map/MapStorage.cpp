@@ -10,29 +10,8 @@ namespace morvane {
 
 namespace {
 
-constexpr std::string_view LineEnd = "\r\n";
-
 Error failure(std::string_view action, const std::string& fileName, const Error& why) {
     return Error{"Could not " + std::string(action) + " " + fileName + ": " + why.message};
-}
-
-// Reads no more than decoding can still use, however large the file is.
-ErrorOr<void> decodeFile(const FileReader& file, const std::string& fileName, TileMap& map) {
-    std::array<char, MaxLineLength> buffer;
-    MapDecoder decoder(map);
-    while (!decoder.finished()) {
-        const std::size_t wanted = decoder.bytesWanted();
-        const ErrorOr<std::size_t> got = file.read(buffer.data(), wanted);
-        if (!got) {
-            map.clear();
-            return failure("load", fileName, got.error());
-        }
-        decoder.decode(std::string_view(buffer.data(), *got));
-        if (*got < wanted) {
-            break; // the end of the file
-        }
-    }
-    return {};
 }
 
 const FileSystem& systemFiles() {
@@ -47,12 +26,8 @@ MapStorage::MapStorage() : files(&systemFiles()) {}
 MapStorage::MapStorage(const FileSystem& files) : files(&files) {}
 
 ErrorOr<void> MapStorage::SaveMap(const std::string& fileName, const TileMap& map) const {
-    std::string contents = encodeMap(map);
-    contents += LineEnd;
-    if (const ErrorOr<void> saved = files->replaceFile(fileName, contents); !saved) {
-        return failure("save", fileName, saved.error());
-    }
-    return {};
+    const ErrorOr<void> saved = files->replaceFile(fileName, encodeMap(map) + "\r\n");
+    return saved ? saved : failure("save", fileName, saved.error());
 }
 
 ErrorOr<void> MapStorage::LoadMap(const std::string& fileName, TileMap& map) const {
@@ -68,11 +43,24 @@ ErrorOr<void> MapStorage::LoadMap(const std::string& fileName, TileMap& map) con
     if (!length) {
         return failure("load", fileName, length.error());
     }
-    if (*length != 0) {
-        return decodeFile(file, fileName, map);
+    if (*length == 0) {
+        const ErrorOr<void> removed = file.closeAndRemoveIfStillEmpty();
+        return removed ? removed : failure("remove the empty file", fileName, removed.error());
     }
-    if (const ErrorOr<void> removed = file.closeAndRemoveIfStillEmpty(); !removed) {
-        return failure("remove the empty file", fileName, removed.error());
+    // No more is read than decoding can still use, however large the file is.
+    std::array<char, MaxLineLength> buffer;
+    MapDecoder decoder(map);
+    while (!decoder.finished()) {
+        const std::size_t wanted = decoder.bytesWanted();
+        const ErrorOr<std::size_t> got = file.read(buffer.data(), wanted);
+        if (!got) {
+            map.clear();
+            return failure("load", fileName, got.error());
+        }
+        decoder.decode(std::string_view(buffer.data(), *got));
+        if (*got < wanted) {
+            break; // the end of the file
+        }
     }
     return {};
 }

@@ -37,3 +37,4 @@ cmake --build $tests -j4 --target editor_web_tests
 # Debian's python3, whose modules hold Selenium, whatever python3 comes first on PATH.
 /usr/bin/python3 tests/web/windowTests.py $tests/test-site
 /usr/bin/python3 tests/web/webTest.py build-web/site
+/usr/bin/python3 tests/web/startLevelTest.py build-web/site

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 namespace morvane {
 
@@ -15,25 +14,15 @@ using namespace posix;
 
 FileReader::FileReader(const FileSystem& files, const std::string& path)
     : files(files), path(path) {
-    if (holdsNul(path)) {
-        openResult = errorFor(EINVAL);
-        return;
-    }
-    // Non-blocking, so that a FIFO is opened and refused rather than waited on.
-    Descriptor opened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    isMissing = !opened.valid() && errno == ENOENT;
-    if (!opened.valid()) {
-        openResult = isMissing ? ErrorOr<void>() : openFailure(AT_FDCWD, path.c_str(), errno);
-        return;
-    }
-    const ErrorOr<FileStatus> status = levelStatus(opened.get());
-    if (!status) {
+    Descriptor opened;
+    const ErrorOr<FileStatus> status =
+        holdsNul(path) ? errorFor(EINVAL) : openLevel(opened, AT_FDCWD, path.c_str(), O_RDONLY);
+    isMissing = !status && status.error().number == ENOENT;
+    if (status) {
+        file = opened.release();
+    } else if (!isMissing) {
         openResult = status.error();
-        return;
     }
-    file = opened.release();
-    device = static_cast<std::uint64_t>(status->st_dev);
-    fileNumber = static_cast<std::uint64_t>(status->st_ino);
 }
 
 FileReader::~FileReader() {
@@ -46,34 +35,34 @@ FileReader::~FileReader() {
 ErrorOr<void> FileReader::closeAndRemoveIfStillEmpty() {
     const Descriptor held(static_cast<int>(std::exchange(file, -1)));
     ::flock(held.get(), LOCK_EX | LOCK_NB);
+    FileStatus opened{};
     const ErrorOr<Place> place = openPlace(path);
-    FileStatus status{};
     const auto stillTheEmptyFile = [&](const std::string& name) {
-        return lookAt(place->folder.get(), name.c_str(), status) &&
-               static_cast<std::uint64_t>(status.st_dev) == device &&
-               static_cast<std::uint64_t>(status.st_ino) == fileNumber && S_ISREG(status.st_mode) &&
-               status.st_size == 0;
+        FileStatus named{};
+        return lookAt(place->folder.get(), name.c_str(), named) && sameFile(named, opened) &&
+               named.st_size == 0;
     };
-    if (!place || !stillTheEmptyFile(place->name)) {
+    if (::fstat(held.get(), &opened) != 0 || !place || !stillTheEmptyFile(place->name)) {
         return {};
     }
     const int folder = place->folder.get();
-    const char* const name = place->name.c_str();
     const std::string aside = temporaryName(place->name);
-    const int moved = renameNew(folder, name, aside.c_str());
-    if (moved != 0) {
-        return moved == ENOENT ? ErrorOr<void>() : errorFor(moved);
+    const auto putBack = [&] {
+        static_cast<void>(renameNew(folder, aside.c_str(), place->name.c_str()));
+    };
+    if (const ErrorOr<void> moved = renameNew(folder, place->name.c_str(), aside.c_str()); !moved) {
+        return moved.error().number == ENOENT ? ErrorOr<void>() : moved;
     }
     if (!stillTheEmptyFile(aside)) {
-        renameNew(folder, aside.c_str(), name);
+        putBack();
         return {};
     }
     if (::unlinkat(folder, aside.c_str(), 0) == 0 || errno == ENOENT) {
         return {};
     }
-    const int failed = errno;
-    renameNew(folder, aside.c_str(), name);
-    return errorFor(failed);
+    const Error failed = lastError();
+    putBack();
+    return failed;
 }
 
 } // namespace morvane

@@ -1,5 +1,5 @@
-// The steps every part of the POSIX file layer takes: reading, writing, finding the folder and
-// telling a level's file from what only looks like one.
+// The steps every part of the POSIX file layer takes: reading, writing, finding the folder,
+// telling a level's file from what only looks like one, and the system's reasons in words.
 #include "PosixFiles.h"
 
 #include "SystemReason.h"
@@ -7,10 +7,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <locale.h>
 #include <sys/vfs.h>
-#include <unistd.h>
 
 namespace morvane {
 
@@ -20,19 +21,16 @@ Error lastError() {
     return errorFor(errno);
 }
 
+ErrorOr<void> checked(int result) {
+    return result == 0 ? ErrorOr<void>() : lastError();
+}
+
 bool sameFile(const FileStatus& a, const FileStatus& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 bool lookAt(int folder, const char* name, FileStatus& status) {
     return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
-void Descriptor::reset(int other) {
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    fd = other;
 }
 
 ErrorOr<Place> openPlace(const std::string& path) {
@@ -105,35 +103,45 @@ ErrorOr<FileStatus> levelStatus(int fd) {
     return status;
 }
 
-Error openFailure(int folder, const char* name, int errorNumber) {
-    const Descriptor path(::openat(folder, name, O_PATH | O_CLOEXEC));
+ErrorOr<FileStatus> openLevel(Descriptor& file, int folder, const char* name, int flags) {
+    file.reset(::openat(folder, name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (file.valid()) {
+        return levelStatus(file.get());
+    }
+    const int why = errno;
+    const Descriptor path(why == ENOENT ? -1 : ::openat(folder, name, O_PATH | O_CLOEXEC));
     const ErrorOr<FileStatus> refused = path.valid() ? levelStatus(path.get()) : FileStatus{};
-    return refused ? errorFor(errorNumber) : refused.error();
+    return refused ? errorFor(why) : refused.error();
 }
 
-int renameNew(int folder, const char* from, const char* to) {
-    if (::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0) {
-        return 0;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return errno;
+ErrorOr<void> renameNew(int folder, const char* from, const char* to) {
+    const ErrorOr<void> renamed = checked(::renameat2(folder, from, folder, to, RENAME_NOREPLACE));
+    if (renamed || (renamed.error().number != EINVAL && renamed.error().number != ENOSYS)) {
+        return renamed;
     }
     // Where the file system cannot promise it, a name just seen free is the one taken.
     FileStatus status{};
-    if (lookAt(folder, to, status)) {
-        return EEXIST;
-    }
-    return ::renameat(folder, from, folder, to) == 0 ? 0 : errno;
-}
-
-void flushFolder(int folder) {
-    const Descriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (listing.valid()) {
-        ::fsync(listing.get());
-    }
+    return lookAt(folder, to, status) ? errorFor(EEXIST)
+                                      : checked(::renameat(folder, from, folder, to));
 }
 
 } // namespace posix
+
+// The C library's text in the user's language, asked for in a copy of the locale whose encoding
+// is UTF-8, so that the library itself converts it.
+std::string reasonFor(int errorNumber) {
+    const locale_t copy = ::duplocale(LC_GLOBAL_LOCALE);
+    const locale_t utf8 = copy == nullptr ? nullptr : ::newlocale(LC_CTYPE_MASK, "C.UTF-8", copy);
+    if (utf8 == nullptr) {
+        if (copy != nullptr) {
+            ::freelocale(copy);
+        }
+        return std::strerror(errorNumber);
+    }
+    std::string reason = ::strerror_l(errorNumber, utf8);
+    ::freelocale(utf8);
+    return reason;
+}
 
 ErrorOr<std::size_t> FileSystem::writeSome(NativeFile file, std::string_view bytes) const {
     return posix::uninterrupted(
@@ -159,10 +167,8 @@ ErrorOr<void> FileSystem::rewind(NativeFile file) const {
 
 ErrorOr<void> FileSystem::cutAndFlush(NativeFile file, std::uint64_t size) const {
     const int fd = static_cast<int>(file);
-    if (::ftruncate(fd, static_cast<off_t>(size)) != 0 || ::fsync(fd) != 0) {
-        return posix::lastError();
-    }
-    return {};
+    const ErrorOr<void> cut = posix::checked(::ftruncate(fd, static_cast<off_t>(size)));
+    return cut ? posix::checked(::fsync(fd)) : cut;
 }
 
 } // namespace morvane

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace morvane::posix {
@@ -14,6 +15,8 @@ namespace morvane::posix {
 using FileStatus = struct stat;
 
 Error lastError();
+// Success where a system call returned 0, else the system's reason.
+ErrorOr<void> checked(int result);
 bool sameFile(const FileStatus& a, const FileStatus& b);
 // What `name` in `folder` is, not following a link; false where nothing has that name.
 bool lookAt(int folder, const char* name, FileStatus& status);
@@ -23,11 +26,15 @@ public:
     explicit Descriptor(int fd = -1) : fd(fd) {}
     Descriptor(Descriptor&& other) : fd(other.release()) {}
     ~Descriptor() { reset(); }
-    Descriptor& operator=(Descriptor&&) = delete;
 
     int get() const { return fd; }
     bool valid() const { return fd >= 0; }
-    void reset(int other = -1);
+    void reset(int other = -1) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        fd = other;
+    }
     int release() { return std::exchange(fd, -1); }
 
 private:
@@ -46,14 +53,13 @@ ErrorOr<Place> openPlace(const std::string& path);
 // The status of what was opened, refused if it is anything but a regular file of an ordinary
 // file system.
 ErrorOr<FileStatus> levelStatus(int fd);
-// Why `name` could not be opened: what it leads to if that is no level (a FIFO with no reader,
-// a file in /proc), found without opening it for reading or writing; else the system's reason.
-Error openFailure(int folder, const char* name, int errorNumber);
+// Opens `name` as the kernel follows it, never waiting on a FIFO, and checks what was opened.
+// Where it cannot be opened: what it leads to if that is no level (a FIFO with no reader, a file
+// in /proc), found without opening it for reading or writing; else the system's reason.
+ErrorOr<FileStatus> openLevel(Descriptor& file, int folder, const char* name, int flags);
 
-// Renames `from` to `to` only if no file has that name: 0 or the error number.
-int renameNew(int folder, const char* from, const char* to);
-// Makes renames and new names durable; a failure here loses nothing already written.
-void flushFolder(int folder);
+// Renames `from` to `to` only if no file has that name.
+ErrorOr<void> renameNew(int folder, const char* from, const char* to);
 
 // A hidden name for a file of the level `name`, new each time.
 std::string temporaryName(const std::string& name);
@@ -62,7 +68,6 @@ std::string temporaryName(const std::string& name);
 // carries the system's number where the folder refused a new file.
 ErrorOr<std::string> writeTemporary(const Place& place, bool& unnamed, mode_t mode,
                                     const std::function<ErrorOr<void>(int)>& fill);
-// Removes the temporary files of this level that a writer now gone left behind.
 void removeAbandonedTemporaries(const Place& place);
 
 // Gives `to` the owner, group, mode, extended attributes (the ACL with them) and file flags of

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace morvane {
 
@@ -25,21 +24,22 @@ bool replacingIsRefused(int errorNumber) {
 class Save {
 public:
     Save(const FileSystem& files, const Place& place, std::string_view contents)
-        : files(files), place(place), folder(place.folder.get()), contents(contents) {}
+        : files(files), place(place), folder(place.folder.get()), level(place.name.c_str()),
+          contents(contents) {}
 
     ErrorOr<void> run() {
-        ErrorOr<void> failure;
+        ErrorOr<void> saved;
         for (int attempt = 0; attempt < 3; ++attempt) {
             FileStatus named{};
-            if (!lookAt(folder, place.name.c_str(), named)) {
+            if (!lookAt(folder, level, named)) {
                 if (errno != ENOENT) {
                     return lastError();
                 }
-                bool appeared = false;
-                if ((failure = saveNew(appeared)) || !appeared) {
-                    return failure;
+                // Another program may make the name meanwhile: this save then replaces that one.
+                if ((saved = saveNew()) || saved.error().number != EEXIST) {
+                    return saved;
                 }
-                continue; // another program saved it meanwhile: this save replaces that one
+                continue;
             }
             Descriptor old;
             bool readable = false;
@@ -49,98 +49,96 @@ public:
             }
             removeAbandonedTemporaries(place);
             // Through a link the file is written where it is; the link stays a link.
-            bool impossible = !sameFile(named, *status) || status->st_nlink != 1;
-            if (!impossible && (failure = replace(old.get(), *status, impossible), !impossible)) {
-                return failure;
+            bool inPlace = !sameFile(named, *status) || status->st_nlink != 1;
+            if (!inPlace) {
+                saved = replace(old.get(), *status, inPlace);
+                if (!inPlace) {
+                    return saved;
+                }
             }
             return readable ? files.writeInPlace(old.get(), contents) : errorFor(EACCES);
         }
-        return failure;
+        return saved;
     }
 
 private:
-    // `appeared` when another program made the name meanwhile.
-    ErrorOr<void> saveNew(bool& appeared) {
+    ErrorOr<void> saveNew() {
         removeAbandonedTemporaries(place);
         const ErrorOr<std::string> temporary =
             writeTemporary(place, unnamed, 0666, [&](int fd) { return fill(fd); });
         if (!temporary) {
             return temporary.error();
         }
-        const int failed = renameNew(folder, temporary->c_str(), place.name.c_str());
-        appeared = failed == EEXIST;
-        return placed(failed, *temporary);
+        return placed(renameNew(folder, temporary->c_str(), level), *temporary);
     }
 
-    // Sets `impossible` where only a write in place keeps what the old file is.
-    ErrorOr<void> replace(int old, const FileStatus& status, bool& impossible) {
-        const auto carried = [&](int fd) {
-            impossible = !carryAttributes(old, status, fd);
-            return impossible ? errorFor(EPERM) : fill(fd);
-        };
-        const ErrorOr<std::string> written = writeTemporary(place, unnamed, 0600, carried);
+    // Sets `inPlace` where only a write in place keeps what the old file is.
+    ErrorOr<void> replace(int old, const FileStatus& status, bool& inPlace) {
+        const ErrorOr<std::string> written = writeTemporary(place, unnamed, 0600, [&](int fd) {
+            inPlace = !carryAttributes(old, status, fd);
+            return inPlace ? errorFor(EPERM) : fill(fd);
+        });
         if (!written) {
-            impossible = impossible || replacingIsRefused(written.error().number);
+            inPlace = inPlace || replacingIsRefused(written.error().number);
             return written.error();
         }
         std::string temporary = *written;
         // The new file and the name trade places, so that whatever took the name during the
         // save is seen, and put back if it is neither the old file nor another regular one.
-        const char* const level = place.name.c_str();
+        ErrorOr<void> renamed =
+            checked(::renameat2(folder, temporary.c_str(), folder, level, RENAME_EXCHANGE));
+        const int why = renamed ? 0 : renamed.error().number;
         FileStatus found{};
-        int failed =
-            ::renameat2(folder, temporary.c_str(), folder, level, RENAME_EXCHANGE) ? errno : 0;
-        if (failed == 0 && lookAt(folder, temporary.c_str(), found) && !sameFile(found, status) &&
+        if (renamed && lookAt(folder, temporary.c_str(), found) && !sameFile(found, status) &&
             !S_ISREG(found.st_mode)) {
             ::renameat2(folder, temporary.c_str(), folder, level, RENAME_EXCHANGE);
-            failed = -1;
-        } else if (failed == EINVAL || failed == ENOSYS) { // no exchange: looked at, then renamed
-            const bool same = lookAt(folder, level, found) && sameFile(found, status);
-            failed = !same ? -1 : ::renameat(folder, temporary.c_str(), folder, level) ? errno : 0;
-            temporary = failed == 0 ? std::string() : temporary;
+            return placed(Error{std::string(NotARegularFile)}, temporary);
         }
-        impossible = replacingIsRefused(failed);
-        const ErrorOr<void> result = placed(impossible ? 0 : failed, temporary);
-        return failed == -1 ? Error{std::string(NotARegularFile)} : result;
+        if (why == EINVAL || why == ENOSYS) { // no exchange: looked at, then renamed
+            if (!lookAt(folder, level, found) || !sameFile(found, status)) {
+                return placed(Error{std::string(NotARegularFile)}, temporary);
+            }
+            renamed = checked(::renameat(folder, temporary.c_str(), folder, level));
+            temporary = renamed ? std::string() : temporary;
+        }
+        inPlace = !renamed && replacingIsRefused(renamed.error().number);
+        return placed(inPlace ? ErrorOr<void>() : renamed, temporary);
     }
 
-    // The temporary name goes whatever happened; the folder is flushed after a success.
-    ErrorOr<void> placed(int failed, const std::string& temporary) const {
+    // The temporary name goes whatever happened. After a success the folder is flushed, so that
+    // the new name is durable; a failure there loses nothing already written.
+    ErrorOr<void> placed(const ErrorOr<void>& renamed, const std::string& temporary) const {
         if (!temporary.empty()) {
             ::unlinkat(folder, temporary.c_str(), 0);
         }
-        if (failed != 0) {
-            return errorFor(failed);
+        const Descriptor listing(renamed ? ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                         : -1);
+        if (listing.valid()) {
+            ::fsync(listing.get());
         }
-        flushFolder(folder);
-        return {};
+        return renamed;
     }
 
     ErrorOr<void> fill(int fd) const {
-        if (const ErrorOr<void> written = files.writeAll(fd, contents); !written) {
-            return written;
-        }
-        return ::fsync(fd) == 0 ? ErrorOr<void>() : lastError();
+        const ErrorOr<void> written = files.writeAll(fd, contents);
+        return written ? checked(::fsync(fd)) : written;
     }
 
     // The existing file the name leads to, opened by the kernel's rules for links and sticky
     // folders, for reading too where the caller may (to keep its bytes for a write in place).
     ErrorOr<FileStatus> openOld(Descriptor& old, bool& readable) const {
-        const int flags = O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-        old.reset(::openat(folder, place.name.c_str(), O_RDWR | flags, 0666));
+        ErrorOr<FileStatus> status = openLevel(old, folder, level, O_RDWR | O_CREAT);
         readable = old.valid();
-        if (!old.valid() && errno == EACCES) {
-            old.reset(::openat(folder, place.name.c_str(), O_WRONLY | flags, 0666));
+        if (!readable && status.error().number == EACCES) {
+            status = openLevel(old, folder, level, O_WRONLY | O_CREAT);
         }
-        if (!old.valid()) {
-            return openFailure(folder, place.name.c_str(), errno);
-        }
-        return levelStatus(old.get());
+        return status;
     }
 
     const FileSystem& files;
     const Place& place;
     const int folder;
+    const char* const level;
     const std::string_view contents;
     bool unnamed = files.mayUseUnnamedFiles();
 };

@@ -9,7 +9,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 namespace morvane::posix {
 
@@ -44,14 +43,13 @@ void removeIfAbandoned(int folder, const char* name) {
 }
 
 // Where the system has no unnamed files, a named one, locked before anything is written.
-int createNamed(const Place& place, mode_t mode, Descriptor& file, std::string& name) {
+ErrorOr<std::string> createNamed(const Place& place, mode_t mode, Descriptor& file) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = temporaryName(place.name);
+        std::string name = temporaryName(place.name);
         file.reset(::openat(place.folder.get(), name.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (!file.valid() && errno != EEXIST) {
-            name.clear();
-            return errno;
+            return lastError();
         }
         // Another save's clean-up may have taken it for abandoned before it was locked.
         FileStatus opened{};
@@ -59,11 +57,10 @@ int createNamed(const Place& place, mode_t mode, Descriptor& file, std::string& 
         if (file.valid() && ::flock(file.get(), LOCK_EX) == 0 &&
             ::fstat(file.get(), &opened) == 0 && lookAt(place.folder.get(), name.c_str(), named) &&
             sameFile(opened, named)) {
-            return 0;
+            return name;
         }
     }
-    name.clear();
-    return EEXIST;
+    return errorFor(EEXIST);
 }
 
 } // namespace
@@ -91,33 +88,34 @@ void removeAbandonedTemporaries(const Place& place) {
 
 ErrorOr<std::string> writeTemporary(const Place& place, bool& unnamed, mode_t mode,
                                     const std::function<ErrorOr<void>(int)>& fill) {
+    const int folder = place.folder.get();
     Descriptor file;
-    std::string temporary;
     if (unnamed) {
-        file.reset(::openat(place.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+        file.reset(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
         unnamed = file.valid() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL);
+        if (unnamed && !file.valid()) {
+            return lastError();
+        }
     }
-    const int failed =
-        unnamed ? (file.valid() ? 0 : errno) : createNamed(place, mode, file, temporary);
-    if (failed != 0) {
-        return errorFor(failed);
+    const ErrorOr<std::string> named = unnamed ? std::string() : createNamed(place, mode, file);
+    if (!named) {
+        return named.error();
     }
     ::flock(file.get(), LOCK_EX);
     if (const ErrorOr<void> filled = fill(file.get()); !filled) {
-        if (!temporary.empty()) {
-            ::unlinkat(place.folder.get(), temporary.c_str(), 0);
+        if (!unnamed) {
+            ::unlinkat(folder, named->c_str(), 0);
         }
         return Error{filled.error().message}; // only the folder's refusal carries its number
     }
     if (!unnamed) {
-        return temporary;
+        return named;
     }
+    // Through /proc, since linking by the descriptor itself needs a privilege.
+    const std::string self = "/proc/self/fd/" + std::to_string(file.get());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = temporaryName(place.name);
-        // Through /proc, since linking by the descriptor itself needs a privilege.
-        const std::string self = "/proc/self/fd/" + std::to_string(file.get());
-        if (::linkat(AT_FDCWD, self.c_str(), place.folder.get(), temporary.c_str(),
-                     AT_SYMLINK_FOLLOW) == 0) {
+        std::string temporary = temporaryName(place.name);
+        if (::linkat(AT_FDCWD, self.c_str(), folder, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             return temporary;
         }
         if (errno == ENOENT) {
