@@ -516,6 +516,7 @@ var Morvane = (() => {
     const Missing = 0;
     const Failed = -1;
     const NotRegular = -2;
+    const IsAFolder = -3;
 
     const api = { lastReason: "" };
 
@@ -553,8 +554,22 @@ var Morvane = (() => {
       return { folder, name };
     }
 
+    // A name taken by something that is no file is a folder, as the desktop says, or, in a
+    // folder the user opened, what is neither.
+    async function fileHandle(folder, name, options) {
+      try {
+        return await folder.getFileHandle(name, options);
+      } catch (error) {
+        if (error && error.name === "TypeMismatchError" &&
+            await folder.getDirectoryHandle(name).then(() => true, () => false)) {
+          error.isAFolder = true;
+        }
+        throw error;
+      }
+    }
+
     async function readIn(folder, name) {
-      const handle = await folder.getFileHandle(name);
+      const handle = await fileHandle(folder, name);
       const bytes = new Uint8Array(await (await handle.getFile()).arrayBuffer());
       return { folder, name, handle, bytes, position: 0 };
     }
@@ -623,6 +638,9 @@ var Morvane = (() => {
     }
 
     function failed(error) {
+      if (error && error.isAFolder) {
+        return IsAFolder;
+      }
       if (error && error.name === "TypeMismatchError") {
         return NotRegular;
       }
@@ -690,7 +708,7 @@ var Morvane = (() => {
         const { folder, name } = await place(path, false);
         let created = false;
         try {
-          await folder.getFileHandle(name);
+          await fileHandle(folder, name);
         } catch (error) {
           if (error.name !== "NotFoundError") {
             throw error;
@@ -749,7 +767,8 @@ var Morvane = (() => {
           result = await api.finishWrite(writing, written >= 0);
         }
         if (result < 0) {
-          const why = result === NotRegular ? "it is not a regular file" : api.lastReason;
+          const why = { [NotRegular]: "it is not a regular file",
+                        [IsAFolder]: "Is a directory" }[result] || api.lastReason;
           await error(`Could not import ${target}: ${why}`);
         }
       }

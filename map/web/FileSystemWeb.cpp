@@ -18,6 +18,7 @@ namespace {
 constexpr int Missing = 0;
 constexpr int Failed = -1;
 constexpr int NotRegular = -2;
+constexpr int IsAFolder = -3;
 
 EM_ASYNC_JS(int, webOpenRead, (const char* path),
             { return await Morvane.files.openRead(UTF8ToString(path)); });
@@ -52,6 +53,9 @@ Error lastError() {
 }
 
 Error failureOf(int result) {
+    if (result == IsAFolder) {
+        return errorFor(EISDIR);
+    }
     return result == NotRegular ? Error{std::string(NotARegularFile), 0} : lastError();
 }
 

@@ -455,9 +455,23 @@ class CommandTest(BrowserCase):
         for command, verb in [("cmdSave", "save"), ("cmdLoad", "load")]:
             with self.subTest(command):
                 self.page.control(command).click()
+                self.assertEqual(self.error_shown(),
+                                 "Could not %s /junk/map0.z80: Is a directory" % verb)
+        self.assertEqual(self.page.file_text("junk/map0.z80/kept"), "")
+
+    def test_what_is_neither_file_nor_folder_is_no_regular_file(self):
+        # A folder the user opened may hold such a thing; the browser's own files cannot.
+        self.page.js_async("""
+            const refused = async () => {
+              throw new DOMException('not a file', 'TypeMismatchError');
+            };
+            const junk = {getFileHandle: refused, getDirectoryHandle: refused};
+            Morvane.files.useFolder({name: 'picked', getDirectoryHandle: async () => junk});""")
+        for command, verb in [("cmdSave", "save"), ("cmdLoad", "load")]:
+            with self.subTest(command):
+                self.page.control(command).click()
                 self.assertEqual(self.error_shown(), "Could not %s /junk/map0.z80: it is not a "
                                  "regular file" % verb)
-        self.assertEqual(self.page.file_text("junk/map0.z80/kept"), "")
 
     def test_failed_write_keeps_the_old_level(self):
         self.page.write_file("junk/map0.z80", CORNERS_LEVEL)

@@ -50,10 +50,6 @@ DIFFERENCES = {
         "six Tabs do not reach the Clear button, past the map and the palette",
     "WindowTest.EveryControlHasAnAccessibleName":
         "the label's element has no name of its own for a screen reader, only its text",
-    "WindowErrorTest.AFailedLoadIsShownWithTheMapCleared":
-        "a folder in a level file's place is \"it is not a regular file\", not \"Is a directory\"",
-    "Cases/WindowStartTest.LoadsLevel0FromTheStartFolder/UnreadableLevel0IsReported":
-        "a folder in a level file's place is \"it is not a regular file\", not \"Is a directory\"",
 }
 
 
