@@ -294,6 +294,12 @@ var Morvane = (() => {
       }
     }
     control.element.style.fontSize = `${size}px`;
+    // A screen reader calls the label by its caption, as the desktop's do, and reads it when
+    // asked rather than at every move of the pointer.
+    control.element.id = `morvane-label-${id}`;
+    control.element.setAttribute("role", "status");
+    control.element.setAttribute("aria-live", "off");
+    control.element.setAttribute("aria-labelledby", control.element.id);
   }
 
   // ---- Scroll bar --------------------------------------------------------------------------------

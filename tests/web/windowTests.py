@@ -48,8 +48,6 @@ DIFFERENCES = {
         "six Tabs do not reach the directory field, past the map and the palette",
     "FocusTakers/WindowFocusCueTest.AControlFocusedByTheKeyboardLooksDifferent/cmdClear":
         "six Tabs do not reach the Clear button, past the map and the palette",
-    "WindowTest.EveryControlHasAnAccessibleName":
-        "the label's element has no name of its own for a screen reader, only its text",
 }
 
 
