@@ -80,6 +80,13 @@ var Morvane = (() => {
     const element = elements[id].element;
     element.setAttribute("role", "application");
     element.setAttribute("aria-label", caption);
+    // A press where no control takes the focus (the label, a frame, between the controls)
+    // leaves it where it was, as in the desktop's window.
+    element.addEventListener("mousedown", (event) => {
+      if (!event.target.closest("button, input, [tabindex]")) {
+        event.preventDefault();
+      }
+    });
   }
 
   function name(id, text) {
@@ -219,15 +226,14 @@ var Morvane = (() => {
     }
     control.mouse = true;
     const element = control.element;
-    // A box the mouse edits takes the focus, as on the desktop, though no key acts on it.
-    element.tabIndex = 0;
     const where = (event) => {
       const area = control.canvas.getBoundingClientRect();
       return [event.clientX - area.left, event.clientY - area.top];
     };
     element.addEventListener("pointerdown", (event) => {
       element.setPointerCapture(event.pointerId);
-      element.focus({ preventScroll: true });
+      // The box takes no focus, as on the desktop, where it has no use for the keyboard: the
+      // press leaves the focus where it was.
       event.preventDefault();
       sendNow("morvane_mouse", id, 0, buttonBits[event.button] || 0, shiftOf(event),
               ...where(event));

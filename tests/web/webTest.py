@@ -583,12 +583,13 @@ class KeyboardTest(BrowserCase):
         names = []
         body = self.driver.find_element(By.TAG_NAME, "body")
         body.send_keys(Keys.TAB)
-        for _ in range(8):
+        for _ in range(9):
             names.append(self.page.js("return document.activeElement.dataset.name ||"
                                       " document.activeElement.id"))
             ActionChains(self.driver).send_keys(Keys.TAB).perform()
-        self.assertEqual(names, ["Map", "ScrollBar", "Palet", "cmdLoad", "cmdSave", "txtLvl",
-                                 "txtDir", "cmdClear"])
+        # The picture boxes take no focus; after the window come the page's own controls.
+        self.assertEqual(names, ["ScrollBar", "cmdLoad", "cmdSave", "txtLvl", "txtDir",
+                                 "cmdClear", "open-folder", "import", "download"])
 
     def test_enter_and_space_press_buttons_and_ctrl_a_selects(self):
         self.page.write_file("junk/map2.z80", CORNERS_LEVEL)

@@ -39,15 +39,11 @@ DIFFERENCES = {
     "WindowKeyboardTest.KeysMoveTheViewWhileTheScrollBarHasTheFocus":
         "the scroll bar does not have the focus at the start",
     "WindowKeyboardTest.TabGoesThroughTheControlsThatTakeTheFocusInOrder":
-        "Tab stops at the map and the palette, and goes on to the page's controls after the window",
+        "Tab goes on from the window's last control to the page's own (Open folder..., Import"
+        " levels..., Download level), as in any web page, instead of back to the first",
     "WindowKeyboardTest.BacktabGoesTheOtherWay":
-        "Shift+Tab stops at the map and the palette, and goes on to the page's controls",
-    "WindowKeyboardTest.AClickOnTheMapOrThePaletteLeavesTheFocusWhereItWas":
-        "a press on the map or the palette gives it the focus",
-    "FocusTakers/WindowFocusCueTest.AControlFocusedByTheKeyboardLooksDifferent/txtDir":
-        "six Tabs do not reach the directory field, past the map and the palette",
-    "FocusTakers/WindowFocusCueTest.AControlFocusedByTheKeyboardLooksDifferent/cmdClear":
-        "six Tabs do not reach the Clear button, past the map and the palette",
+        "Shift+Tab goes on from the window's first control to the browser's own and the page's,"
+        " as in any web page, instead of to the window's last",
 }
 
 
