@@ -15,6 +15,8 @@ EM_JS(void, webForm, (int id, const char* caption), { Morvane.form(id, UTF8ToStr
 
 EM_JS(void, webTabNext, (int id), { Morvane.tabNext(id); });
 
+EM_JS(void, webShowForm, (int id), { Morvane.showForm(id); });
+
 std::unique_ptr<ControlNative> makeWindow(std::string_view caption, int width, int height) {
     auto native =
         std::make_unique<ControlNative>("form", nullptr, caption, Bounds{0, 0, width, height});
@@ -36,7 +38,9 @@ void Form::setTabOrder(std::initializer_list<const Control*> order) {
     }
 }
 
-// The page shows each control as it is made.
-void Form::show() {}
+// The page shows each control as it is made; the window then gets the keyboard's focus.
+void Form::show() {
+    webShowForm(native().id);
+}
 
 } // namespace morvane

@@ -89,6 +89,16 @@ var Morvane = (() => {
     });
   }
 
+  // The window opens with the focus on its first control in the tab order that takes it, as
+  // the desktop's does; as there, no cue shows until the keyboard is used.
+  function showForm(id) {
+    const first = [...elements[id].element.querySelectorAll("button, input, [tabindex]")]
+      .find((element) => element.tabIndex >= 0 && !element.disabled && element.checkVisibility());
+    if (first) {
+      first.focus({ preventScroll: true, focusVisible: false });
+    }
+  }
+
   function name(id, text) {
     elements[id].element.setAttribute("aria-label", text);
   }
@@ -871,8 +881,8 @@ var Morvane = (() => {
     });
   });
 
-  return { create, destroy, form, name, tabNext, box, refresh, move, show, mouse, shape,
-           caption, face, setText, text, label, scrollBar, scrollValue, wheelOver, key,
+  return { create, destroy, form, showForm, name, tabNext, box, refresh, move, show, mouse,
+           shape, caption, face, setText, text, label, scrollBar, scrollValue, wheelOver, key,
            ask, error, files, download, started, importLevels, whenIdle: () => later(() => {}),
            elements };
 })();

@@ -579,10 +579,9 @@ class OfflineTest(BrowserCase):
 
 class KeyboardTest(BrowserCase):
     def test_tab_order(self):
-        self.page.js("document.activeElement.blur()")
+        # The window opens with the focus on the scroll bar, which shows no cue before a key.
+        self.assertFalse(self.page.js("return document.activeElement.matches(':focus-visible')"))
         names = []
-        body = self.driver.find_element(By.TAG_NAME, "body")
-        body.send_keys(Keys.TAB)
         for _ in range(9):
             names.append(self.page.js("return document.activeElement.dataset.name ||"
                                       " document.activeElement.id"))
