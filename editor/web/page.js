@@ -373,6 +373,12 @@ var Morvane = (() => {
                       PageDown: largeChange, Home: minimum - maximum, End: maximum - minimum };
       if (event.key in steps && !event.ctrlKey && !event.altKey) {
         event.preventDefault();
+        // The focus the window opened with shows its cue once the keyboard is used, as on
+        // the desktop.
+        if (!element.matches(":focus-visible")) {
+          element.blur();
+          element.focus({ preventScroll: true, focusVisible: true });
+        }
         by(steps[event.key]);
       }
     });
