@@ -245,21 +245,30 @@ std::string encodeMap(const TileMap& map) {
         // token before it stands for at least one cell.
         if (p + Window < TileMap::Cells) {
             const unsigned same = sameAsNext(cells.data() + p);
-            storeSingleTokens(out, cells.data() + p);
             if (same == 0) {
+                storeSingleTokens(out, cells.data() + p);
                 out += Window * TokenSize;
                 p += Window;
                 continue;
             }
+            // A window that starts in a longer run (most of them, where runs are long) writes
+            // no tokens of its own.
             const int singles = std::countr_zero(same);
-            out += singles * static_cast<std::ptrdiff_t>(TokenSize);
-            p += singles;
+            if (singles != 0) {
+                storeSingleTokens(out, cells.data() + p);
+                out += singles * static_cast<std::ptrdiff_t>(TokenSize);
+                p += singles;
+            }
             const int length = std::countr_one(same >> singles) + 1;
             if (singles + length <= Window && length <= longestRun(cells[p])) {
                 out = appendToken(out, length, cells[p]);
                 p += length;
                 continue;
             }
+            const int end = runEnd(cells, p);
+            out = appendRun(out, end - p, cells[p]);
+            p = end;
+            continue;
         }
         if (p + SinglesAtOnce + 1 <= TileMap::Cells && startsFourSingles(cells, p)) {
             out = appendFourSingles(out, cells.data() + p);
