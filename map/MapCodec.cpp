@@ -9,6 +9,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace morvane {
 
 namespace {
@@ -111,6 +115,53 @@ char* appendFourSingles(char* out, const std::uint8_t* tiles) {
     return out;
 }
 
+// Wider still: a window of 16 cells, compared with the cells after them in one step, whose
+// one-cell runs get their tokens at once; the run after them is taken from the same comparison
+// when the window holds it whole. Bit i of the comparison says cell i equals cell i + 1.
+constexpr int Window = 16;
+
+#if defined(__SSE2__)
+unsigned sameAsNext(const std::uint8_t* cells) {
+    const __m128i these = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 1));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(these, next)));
+}
+
+// The tokens of 16 one-cell runs: ",$0" and the digit of each tile, made from the cells at once.
+void storeSingleTokens(char* out, const std::uint8_t* cells) {
+    const __m128i tiles =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells)), _mm_set1_epi8(0xF));
+    const __m128i letters =
+        _mm_and_si128(_mm_cmpgt_epi8(tiles, _mm_set1_epi8(9)), _mm_set1_epi8(7));
+    const __m128i digits = _mm_add_epi8(_mm_add_epi8(tiles, letters), _mm_set1_epi8('0'));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_unpacklo_epi8(zero, digits);
+    const __m128i high = _mm_unpackhi_epi8(zero, digits);
+    const __m128i start = _mm_set1_epi32(',' | '$' << 8 | '0' << 16);
+    const __m128i tokens[] = {
+        _mm_or_si128(_mm_unpacklo_epi16(zero, low), start),
+        _mm_or_si128(_mm_unpackhi_epi16(zero, low), start),
+        _mm_or_si128(_mm_unpacklo_epi16(zero, high), start),
+        _mm_or_si128(_mm_unpackhi_epi16(zero, high), start),
+    };
+    std::memcpy(out, tokens, sizeof tokens);
+}
+#else
+unsigned sameAsNext(const std::uint8_t* cells) {
+    unsigned same = 0;
+    for (int i = 0; i < Window; ++i) {
+        same |= static_cast<unsigned>(cells[i] == cells[i + 1]) << i;
+    }
+    return same;
+}
+
+void storeSingleTokens(char* out, const std::uint8_t* cells) {
+    for (int i = 0; i < Window; ++i) {
+        out = appendToken(out, 1, cells[i]);
+    }
+}
+#endif
+
 // How the decoder reads one character of a group's digits; the tables below are made from it.
 struct DigitReading {
     std::uint8_t value = 0;
@@ -190,6 +241,35 @@ std::string encodeMap(const TileMap& map) {
     std::array<char, MaxLineLength> line;
     char* out = line.data();
     for (int p = 0; p < TileMap::Cells;) {
+        // The window reads one cell past itself; its 16 tokens fit wherever it starts, as every
+        // token before it stands for at least one cell.
+        if (p + Window < TileMap::Cells) {
+            const unsigned same = sameAsNext(cells.data() + p);
+            if (same == 0) {
+                storeSingleTokens(out, cells.data() + p);
+                out += Window * TokenSize;
+                p += Window;
+                continue;
+            }
+            // A window that starts in a longer run (most of them, where runs are long) writes
+            // no tokens of its own.
+            const int singles = std::countr_zero(same);
+            if (singles != 0) {
+                storeSingleTokens(out, cells.data() + p);
+                out += singles * static_cast<std::ptrdiff_t>(TokenSize);
+                p += singles;
+            }
+            const int length = std::countr_one(same >> singles) + 1;
+            if (singles + length <= Window && length <= longestRun(cells[p])) {
+                out = appendToken(out, length, cells[p]);
+                p += length;
+                continue;
+            }
+            const int end = runEnd(cells, p);
+            out = appendRun(out, end - p, cells[p]);
+            p = end;
+            continue;
+        }
         if (p + SinglesAtOnce + 1 <= TileMap::Cells && startsFourSingles(cells, p)) {
             out = appendFourSingles(out, cells.data() + p);
             p += SinglesAtOnce;
