@@ -9,7 +9,7 @@
 #include <cstring>
 #include <optional>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(MORVANE_PORTABLE_CODEC)
 #include <emmintrin.h>
 #endif
 
@@ -120,7 +120,7 @@ char* appendFourSingles(char* out, const std::uint8_t* tiles) {
 // when the window holds it whole. Bit i of the comparison says cell i equals cell i + 1.
 constexpr int Window = 16;
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(MORVANE_PORTABLE_CODEC)
 unsigned sameAsNext(const std::uint8_t* cells) {
     const __m128i these = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
     const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 1));
