@@ -14,7 +14,7 @@ source bench/startup/rounds.sh
 runs=${1:-41}
 dpis=("${@:2}")
 ((${#dpis[@]})) || dpis=(96 144)
-build=build-mingw-bench
+build="build-mingw-bench"
 
 if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/dev/null ||
     ! command -v Xvfb >/dev/null || ! command -v convert >/dev/null ||
@@ -39,7 +39,7 @@ xvfb=
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
     wineserver -k 2>/dev/null || true
-    [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    [[ -z $xvfb ]] || { kill "$xvfb"; wait "$xvfb"; } 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT

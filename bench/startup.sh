@@ -21,7 +21,7 @@ done
 work=$(mktemp -d)
 xvfb=
 cleanup() {
-    [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    [[ -z $xvfb ]] || { kill "$xvfb"; wait "$xvfb"; } 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -75,7 +75,7 @@ wine_env=(env -u LANGUAGE LC_ALL=C.UTF-8 HOME="$scratch/home" WINEPREFIX="$scrat
           WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY="$display")
 cleanup() {
     "${as_user[@]}" "${wine_env[@]}" wineserver -k 2>/dev/null || true
-    [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    [[ -z $xvfb ]] || { kill "$xvfb"; wait "$xvfb"; } 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT

@@ -22,8 +22,8 @@ work=$(mktemp -d)
 xvfb_pid=
 editor_pid=
 cleanup() {
-    [[ -n $editor_pid ]] && kill "$editor_pid" 2>/dev/null && wait "$editor_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    [[ -z $editor_pid ]] || { kill "$editor_pid"; wait "$editor_pid"; } 2>/dev/null || true
+    [[ -z $xvfb_pid ]] || { kill "$xvfb_pid"; wait "$xvfb_pid"; } 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT

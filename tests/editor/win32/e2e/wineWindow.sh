@@ -16,7 +16,7 @@ begin_session() { # drive_c folder
 }
 
 end_session() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null
+    [[ -z $pid ]] || kill "$pid" 2>/dev/null || true
     if declare -F at_exit >/dev/null; then
         at_exit
     fi
