@@ -63,8 +63,14 @@ zeros() { # the runs of 16 zero cells, N times
 }
 
 at $((42 + 3 * 16 + 8)) 282 && xdotool click 1 # tile 3
+# Qt takes pointer moves that wait together for one, as for a fast hand; on a busy machine it
+# would paint fewer cells than the stroke passes, so each step waits to be handled.
 cell 0 0 && xdotool mousedown 1
-cell 1 0 && cell 2 0 && cell 3 0 && xdotool mouseup 1
+for column in 1 2 3; do
+    sleep 0.2
+    cell "$column" 0
+done
+sleep 0.2 && xdotool mouseup 1
 cell 5 5 && xdotool click 1
 cell 11 15 # the cursor square waits in a corner
 shoot painted
