@@ -14,6 +14,7 @@ start_private_xvfb() { # sets DISPLAY and xvfb, the server's process id
 }
 
 write_full_level() { # file: all 12 x 64 cells set, so start-up pays for a whole level
+    # shellcheck disable=SC2016 # a level's tokens begin with a literal $
     {
         local cell
         for ((cell = 0; cell < 12 * 64; cell++)); do
