@@ -33,17 +33,7 @@ ABSENT = {
 
 # Where the browser's window does not yet behave as the desktop's: left out of the run, then
 # run on their own to show they still fail; one that passes must leave this table.
-DIFFERENCES = {
-    "WindowKeyboardTest.TabGoesThroughTheControlsThatTakeTheFocusInOrder":
-        "Tab goes on from the window's last control to the page's own (Open folder..., Import"
-        " levels..., Download level), as in any web page, instead of back to the first",
-    "WindowKeyboardTest.BacktabGoesTheOtherWay":
-        "Shift+Tab goes on from the window's first control to the browser's own and the page's,"
-        " as in any web page, instead of to the window's last",
-    "FocusTakers/WindowFocusCueTest.AControlFocusedByTheKeyboardLooksDifferent/ScrollBar":
-        "six Tabs from the scroll bar, which has the focus at the start, reach the page's own"
-        " controls after the window's, as in any web page, not the scroll bar again",
-}
+DIFFERENCES = {}
 
 
 class DevTools:

@@ -99,6 +99,8 @@ EM_ASYNC_JS(void, driverCtrlKey, (int letter, int shift, int repeated),
             { await MorvaneDriver.ctrlKey(letter, shift != 0, repeated != 0); });
 
 EM_JS(char*, driverFocused, (), { return allocateUTF8(MorvaneDriver.focused()); });
+EM_JS(int, driverFocusInWindow, (),
+      { return document.getElementById("morvane").contains(document.activeElement); });
 
 EM_JS(void, driverFocus, (const char* name), { MorvaneDriver.focus(UTF8ToString(name)); });
 
@@ -390,9 +392,18 @@ void WindowDriver::mouseThroughWindow(const cases::MouseStep& step) {
                              step.held);
     runPassedOn();
 }
+// Tab leaves a page's last control for the browser's own and comes back at the first, as in any
+// web page, where a desktop window goes round its own controls: Tab and Shift+Tab go on here
+// until the focus is back in the window. The page tests check the page's whole order.
 void WindowDriver::key(Key key) {
-    driverKey(static_cast<int>(key), key == Key::Backtab ? 8 : 0);
-    runPassedOn();
+    const bool tab = key == Key::Tab || key == Key::Backtab;
+    for (int press = 0; press < 8; ++press) {
+        driverKey(static_cast<int>(key), key == Key::Backtab ? 8 : 0);
+        runPassedOn();
+        if (!tab || driverFocusInWindow()) {
+            return;
+        }
+    }
 }
 std::string WindowDriver::focused() {
     return taken(driverFocused());
