@@ -44,6 +44,21 @@ QEvent::Type eventType(cases::Action action) {
     return QEvent::MouseMove;
 }
 
+// Where a part of the scroll bar lies, as its style draws it.
+QRect scrollBarPart(const QScrollBar* bar, QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
 QStyle::SubControl subControlOf(cases::ScrollPart part) {
     switch (part) {
     case cases::ScrollPart::DownArrow:
@@ -208,18 +223,7 @@ bool WindowDriver::close() {
 }
 void WindowDriver::clickScrollBar(cases::ScrollPart part) {
     auto* bar = session->editor.control<QScrollBar>("ScrollBar");
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.subControls = QStyle::SC_All;
-    const QRect rect =
-        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, subControlOf(part), bar);
+    const QRect rect = scrollBarPart(bar, subControlOf(part));
     ASSERT_FALSE(rect.isEmpty());
     QTest::mouseClick(bar, Qt::LeftButton, {}, rect.center());
 }
@@ -371,19 +375,7 @@ std::string WindowDriver::whatIsCut(const char* name, const std::string& text) {
 
 void WindowDriver::dragThumb(int by, const std::function<void()>& whileHeld) {
     auto* bar = session->editor.control<QScrollBar>("ScrollBar");
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.pageStep = bar->pageStep();
-    option.singleStep = bar->singleStep();
-    const QPoint thumb =
-        bar->style()
-            ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar)
-            .center();
+    const QPoint thumb = scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
     sendToWidget(bar, QEvent::MouseButtonPress, thumb, Qt::LeftButton, Qt::LeftButton);
     sendToWidget(bar, QEvent::MouseMove, thumb + QPoint(0, by), Qt::NoButton, Qt::LeftButton);
     whileHeld();
