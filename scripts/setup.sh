@@ -10,23 +10,7 @@ source scripts/as-root.sh
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev
           fonts-dejavu-core "$@")
 
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-
-if ((${#missing[@]} > 0)); then
-    echo "Installing: ${missing[*]}"
-    if ! find_as_root; then
-        echo "Please install these packages as root: ${missing[*]}" >&2
-        exit 1
-    fi
-    "${as_root[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
-fi
+install_missing "${packages[@]}"
 
 build=${MORVANE_BUILD_DIR:-build}
 read -r -a cmake_args <<<"${MORVANE_CMAKE_ARGS:--DCMAKE_BUILD_TYPE=RelWithDebInfo}"

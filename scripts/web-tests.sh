@@ -10,18 +10,7 @@ source scripts/as-root.sh
 
 packages=(emscripten googletest chromium chromium-driver python3-selenium python3-websocket cmake
           ninja-build)
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-if ((${#missing[@]} > 0)); then
-    find_as_root || { echo "Please install these packages as root: ${missing[*]}" >&2; exit 1; }
-    "${as_root[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
-fi
+install_missing "${packages[@]}"
 
 scripts/web.sh --build
 

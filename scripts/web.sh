@@ -18,10 +18,7 @@ case ${1:-} in
 esac
 
 if ! command -v emcc >/dev/null || ! command -v ninja >/dev/null || ! command -v cmake >/dev/null; then
-    find_as_root || { echo "Please install emscripten, cmake and ninja-build as root" >&2; exit 1; }
-    "${as_root[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-        emscripten cmake ninja-build
+    install_missing emscripten cmake ninja-build
 fi
 
 # Debian's Emscripten finds its node modules only through NODE_PATH when it optimises.
