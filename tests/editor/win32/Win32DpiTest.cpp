@@ -318,23 +318,10 @@ TEST(Win32DpiTest, TextsFitTheirControls) {
                     {"txtLvl", {"999"}},
                     {"txtDir", {"C:\\junk\\levels\\"}}};
     for (const auto& control : controls) {
-        const HWND window = session.windowOf(control.name);
-        RECT client{};
-        GetClientRect(window, &client);
-        HDC dc = GetDC(window);
-        HGDIOBJ previous =
-            SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        EXPECT_LE(metrics.tmHeight, client.bottom) << control.name;
         for (const std::string& text : control.texts) {
-            const std::wstring wide = wideOf(text);
-            SIZE extent{};
-            GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
-            EXPECT_LE(extent.cx, client.right) << control.name << ": " << text;
+            EXPECT_EQ(test::cutOff(session.windowOf(control.name), text), "")
+                << control.name << ": " << text;
         }
-        SelectObject(dc, previous);
-        ReleaseDC(window, dc);
     }
     for (const char* name : {"cmdLoad", "cmdSave", "txtLvl", "txtDir"}) {
         LOGFONTW font{};

@@ -25,6 +25,33 @@
 
 namespace morvane::test {
 
+// What a control cuts off of the text in its font, against its client area: nothing when it
+// shows the text whole on one line.
+inline std::string cutOff(HWND control, const std::string& text) {
+    RECT client{};
+    GetClientRect(control, &client);
+    HDC dc = GetDC(control);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const std::wstring wide = wideOf(text);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    std::string cut;
+    if (metrics.tmHeight > client.bottom) {
+        cut += "a line " + std::to_string(metrics.tmHeight) + " high in " +
+               std::to_string(client.bottom);
+    }
+    if (extent.cx > client.right) {
+        cut += (cut.empty() ? "" : ", ") + std::to_string(extent.cx) + " wide in " +
+               std::to_string(client.right);
+    }
+    return cut;
+}
+
 inline Image backingImage(const PictureBoxNative& box) {
     Image image(box.width, box.height, 0);
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {

@@ -416,31 +416,8 @@ WindowDriver::ScrollBarSettings WindowDriver::scrollBarSettings() {
             info.nMax - std::max(page - 1, 0), info.nPos};
 }
 
-// The text in the control's font against the control's client area.
 std::string WindowDriver::whatIsCut(const char* name, const std::string& text) {
-    const HWND control = session->editor.windowOf(name);
-    RECT client{};
-    GetClientRect(control, &client);
-    HDC dc = GetDC(control);
-    HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    const std::wstring wide = wideOf(text);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
-    SelectObject(dc, previous);
-    ReleaseDC(control, dc);
-    std::string cut;
-    if (metrics.tmHeight > client.bottom) {
-        cut += "a line " + std::to_string(metrics.tmHeight) + " high in " +
-               std::to_string(client.bottom);
-    }
-    if (extent.cx > client.right) {
-        cut += (cut.empty() ? "" : ", ") + std::to_string(extent.cx) + " wide in " +
-               std::to_string(client.right);
-    }
-    return cut;
+    return cutOff(session->editor.windowOf(name), text);
 }
 
 // The press and the moves go through the scroll bar's own tracking, as the user's do.
