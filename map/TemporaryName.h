@@ -4,6 +4,7 @@
 // ".morvane-72d3e167-4000001-0".
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -31,14 +32,12 @@ inline std::string temporaryName(const std::string& prefix, unsigned long proces
     return prefix + std::to_string(process) + "-" + std::to_string(counter++);
 }
 
-// Whether `name` is exactly `prefix`, a process and a count, as no user's own file is named.
+// Exactly `prefix`, a process and a count, as no user's own file is named.
 inline bool isTemporaryName(std::string_view name, std::string_view prefix) {
-    const std::string_view rest = name.substr(name.starts_with(prefix) ? prefix.size() : 0);
-    const std::size_t dash = rest.find('-');
-    return name.starts_with(prefix) && dash != std::string_view::npos && dash != 0 &&
-           dash + 1 < rest.size() &&
-           rest.find_first_not_of("0123456789-") == std::string_view::npos &&
-           rest.find('-', dash + 1) == std::string_view::npos;
+    const std::string_view rest = name.substr(std::min(prefix.size(), name.size()));
+    return name.starts_with(prefix) && std::count(rest.begin(), rest.end(), '-') == 1 &&
+           !rest.starts_with('-') && !rest.ends_with('-') &&
+           rest.find_first_not_of("0123456789-") == std::string_view::npos;
 }
 
 } // namespace morvane
