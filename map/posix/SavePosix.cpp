@@ -1,8 +1,6 @@
-// Saving a level: a complete new file takes the old one's place in one step, carrying all the
-// old one has. Where it could not be the same file in all but content (another owner, hard
-// links, a link to it, attributes or flags this caller may not set, a name that cannot be
-// renamed over), the old file is written over in place, its overwritten bytes kept until the
-// new ones are complete.
+// Saving a level: a complete new file takes the old one's place in one step. Where it could not
+// be the same file in all but content (another owner, hard links, a link to it, attributes this
+// caller may not set, a name that cannot be renamed over), the old file is written in place.
 #include "PosixFiles.h"
 #include "SystemReason.h"
 
@@ -87,26 +85,24 @@ private:
         // save is seen, and put back if it is neither the old file nor another regular one.
         ErrorOr<void> renamed =
             checked(::renameat2(folder, temporary.c_str(), folder, level, RENAME_EXCHANGE));
-        const int why = renamed ? 0 : renamed.error().number;
         FileStatus found{};
-        if (renamed && lookAt(folder, temporary.c_str(), found) && !sameFile(found, status) &&
-            !S_ISREG(found.st_mode)) {
-            ::renameat2(folder, temporary.c_str(), folder, level, RENAME_EXCHANGE);
-            return placed(Error{std::string(NotARegularFile)}, temporary);
-        }
-        if (why == EINVAL || why == ENOSYS) { // no exchange: looked at, then renamed
+        if (!renamed && (renamed.error().number == EINVAL || renamed.error().number == ENOSYS)) {
+            // No exchange here: looked at, then renamed.
             if (!lookAt(folder, level, found) || !sameFile(found, status)) {
                 return placed(Error{std::string(NotARegularFile)}, temporary);
             }
             renamed = checked(::renameat(folder, temporary.c_str(), folder, level));
             temporary = renamed ? std::string() : temporary;
+        } else if (renamed && lookAt(folder, temporary.c_str(), found) &&
+                   !sameFile(found, status) && !S_ISREG(found.st_mode)) {
+            ::renameat2(folder, temporary.c_str(), folder, level, RENAME_EXCHANGE);
+            return placed(Error{std::string(NotARegularFile)}, temporary);
         }
         inPlace = !renamed && replacingIsRefused(renamed.error().number);
         return placed(inPlace ? ErrorOr<void>() : renamed, temporary);
     }
 
-    // The temporary name goes whatever happened. After a success the folder is flushed, so that
-    // the new name is durable; a failure there loses nothing already written.
+    // The folder is flushed so that the new name is durable; a failure there loses nothing.
     ErrorOr<void> placed(const ErrorOr<void>& renamed, const std::string& temporary) const {
         if (!temporary.empty()) {
             ::unlinkat(folder, temporary.c_str(), 0);
@@ -124,8 +120,7 @@ private:
         return written ? checked(::fsync(fd)) : written;
     }
 
-    // The existing file the name leads to, opened by the kernel's rules for links and sticky
-    // folders, for reading too where the caller may (to keep its bytes for a write in place).
+    // For reading too where the caller may, to keep its bytes for a write in place.
     ErrorOr<FileStatus> openOld(Descriptor& old, bool& readable) const {
         ErrorOr<FileStatus> status = openLevel(old, folder, level, O_RDWR | O_CREAT);
         readable = old.valid();
@@ -140,7 +135,7 @@ private:
     const int folder;
     const char* const level;
     const std::string_view contents;
-    bool unnamed = files.mayUseUnnamedFiles();
+    const bool unnamed = files.mayUseUnnamedFiles();
 };
 
 } // namespace

@@ -1,5 +1,5 @@
 // The hidden files a save writes before they take the level's place, and the clean-up of those
-// a killed save left: only files of their exact name that hold no more than a level's line.
+// a killed save left.
 #include "MapCodec.h"
 #include "PosixFiles.h"
 #include "SystemReason.h"
@@ -65,8 +65,8 @@ ErrorOr<std::string> createNamed(const Place& place, mode_t mode, Descriptor& fi
 
 } // namespace
 
-std::string temporaryName(const std::string& name) {
-    return morvane::temporaryName(temporaryPrefix(std::string_view(name)),
+std::string temporaryName(const std::string& levelName) {
+    return morvane::temporaryName(temporaryPrefix(std::string_view(levelName)),
                                   static_cast<unsigned long>(::getpid()));
 }
 
@@ -86,16 +86,15 @@ void removeAbandonedTemporaries(const Place& place) {
     ::closedir(folder);
 }
 
-ErrorOr<std::string> writeTemporary(const Place& place, bool& unnamed, mode_t mode,
+ErrorOr<std::string> writeTemporary(const Place& place, bool unnamed, mode_t mode,
                                     const std::function<ErrorOr<void>(int)>& fill) {
     const int folder = place.folder.get();
-    Descriptor file;
-    if (unnamed) {
-        file.reset(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-        unnamed = file.valid() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL);
-        if (unnamed && !file.valid()) {
-            return lastError();
-        }
+    Descriptor file(unnamed ? ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode) : -1);
+    // A file system without unnamed files says so in one of three ways.
+    unnamed =
+        file.valid() || (unnamed && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL);
+    if (unnamed && !file.valid()) {
+        return lastError();
     }
     const ErrorOr<std::string> named = unnamed ? std::string() : createNamed(place, mode, file);
     if (!named) {
@@ -118,9 +117,8 @@ ErrorOr<std::string> writeTemporary(const Place& place, bool& unnamed, mode_t mo
         if (::linkat(AT_FDCWD, self.c_str(), folder, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             return temporary;
         }
-        if (errno == ENOENT) {
-            unnamed = false; // no way to link it (no /proc): again, with a name from the start
-            return writeTemporary(place, unnamed, mode, fill);
+        if (errno == ENOENT) { // no /proc: again, with a name from the start
+            return writeTemporary(place, false, mode, fill);
         }
         if (errno != EEXIST) {
             return Error{reasonFor(errno)};
