@@ -11,11 +11,10 @@
 
 namespace morvane {
 
-// An open file as the system names it: a descriptor, or a Windows handle.
+// A descriptor, or a Windows handle.
 using NativeFile = std::intptr_t;
 
-// The reason given for a name that leads to a FIFO, a device or anything else that is neither a
-// regular file nor a directory.
+// For a FIFO, a device or anything else that is neither a regular file nor a directory.
 inline constexpr std::string_view NotARegularFile = "it is not a regular file";
 
 // The system reads a name only up to its first NUL byte, so a name holding one would reach
@@ -24,22 +23,19 @@ inline bool holdsNul(std::string_view path) {
     return path.find('\0') != std::string_view::npos;
 }
 
-// The system's files. Stateless: the real one is shared by everyone who does not pass another.
-// Tests derive from it and replace the single steps below to make the system fail.
+// Stateless. Tests derive from it and replace the single steps below to make the system fail.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    // Writes `contents` in place of the regular file at `path` (or as a new file), so that the
-    // file holds either its old bytes or exactly `contents`, also when the writer is killed.
-    // The file keeps its permissions, owner and group where the system allows, ACLs and
-    // extended attributes. A symbolic link is followed and stays. Anything but a regular file is
-    // refused and left as it was.
+    // The regular file at `path` (or a new one) holds either its old bytes or exactly
+    // `contents`, also when the writer is killed, and keeps all it had besides its bytes. A
+    // symbolic link is followed and stays; anything but a regular file is left as it was.
     ErrorOr<void> replaceFile(const std::string& path, std::string_view contents) const;
 
-    // Writes the first part of `bytes`, at least one byte, and says how much.
+    // At least one byte written, or an error.
     virtual ErrorOr<std::size_t> writeSome(NativeFile file, std::string_view bytes) const;
-    // Reads up to `capacity` bytes; 0 only at the end of the file.
+    // 0 only at the end of the file.
     virtual ErrorOr<std::size_t> readSome(NativeFile file, char* buffer,
                                           std::size_t capacity) const;
     // Where the system can make a file with no name (Linux), a save uses one so that a killed
@@ -47,10 +43,10 @@ public:
     virtual bool mayUseUnnamedFiles() const { return true; }
 
     ErrorOr<void> writeAll(NativeFile file, std::string_view bytes) const;
-    // Reads up to `capacity` bytes; fewer only at the end of the file.
+    // Fewer than `capacity` only at the end of the file.
     ErrorOr<std::size_t> readUpTo(NativeFile file, char* buffer, std::size_t capacity) const;
-    // Writes `contents` over the open file from its start and cuts it there. Only the bytes it
-    // overwrites are kept, whatever the old file's size, and a failed write puts them back.
+    // Only the bytes it overwrites are kept, whatever the old file's size, and a failed write
+    // puts them back.
     ErrorOr<void> writeInPlace(NativeFile file, std::string_view contents) const;
 
     ErrorOr<std::uint64_t> sizeOf(NativeFile file) const;
@@ -58,8 +54,7 @@ public:
     ErrorOr<void> cutAndFlush(NativeFile file, std::uint64_t size) const;
 };
 
-// A level's regular file opened for reading, closed when the reader goes. Nothing is created
-// when the file is missing, and nothing but a regular file is opened.
+// A level's regular file opened for reading. Nothing is created when the file is missing.
 class FileReader {
 public:
     FileReader(const FileSystem& files, const std::string& path);
@@ -75,8 +70,8 @@ public:
         return files.readUpTo(file, buffer, capacity);
     }
 
-    // Closes the file and removes its name, but only if the name still leads to this very file
-    // and the file is still empty: a save by another program in the meantime is kept.
+    // Removes the name only while it still leads to this very file and the file is still
+    // empty: a save by another program in the meantime is kept.
     ErrorOr<void> closeAndRemoveIfStillEmpty();
 
 private:

@@ -1,6 +1,4 @@
-// Loading a level: its name opened as the kernel follows it, and only a regular file of an
-// ordinary file system read. An empty level is removed only while its name is still that very
-// empty file, never a link to it.
+// Loading a level, and removing it where it is empty.
 #include "PosixFiles.h"
 #include "SystemReason.h"
 
@@ -30,8 +28,8 @@ FileReader::~FileReader() {
 }
 
 // Moved to a hidden name first and looked at there: a save that took the level's name before
-// the move is moved back, one after it takes the free name. Locked meanwhile, so that a save's
-// clean-up does not take it for a leftover.
+// the move is moved back, one after it takes the free name. Locked, so that a save's clean-up
+// does not take it for a leftover; never a link to it.
 ErrorOr<void> FileReader::closeAndRemoveIfStillEmpty() {
     const Descriptor held(static_cast<int>(std::exchange(file, -1)));
     ::flock(held.get(), LOCK_EX | LOCK_NB);

@@ -1,5 +1,4 @@
-// The steps every part of the POSIX file layer takes: reading, writing, finding the folder,
-// telling a level's file from what only looks like one, and the system's reasons in words.
+// The steps every part of the POSIX file layer takes.
 #include "PosixFiles.h"
 
 #include "SystemReason.h"
@@ -39,10 +38,9 @@ ErrorOr<Place> openPlace(const std::string& path) {
     }
     const std::size_t slash = path.find_last_of('/');
     const std::size_t cut = slash == std::string::npos ? 0 : slash + 1;
-    // The folder keeps its slash only where it is the root.
+    // "/x" is in "/", and "x/" is the folder itself.
     const std::string folder =
         cut == 0 ? std::string(".") : path.substr(0, std::max<std::size_t>(slash, 1));
-    // A name ending in a slash is the folder itself.
     Place place{Descriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
                 cut == path.size() ? std::string(".") : path.substr(cut)};
     if (!place.folder.valid()) {
@@ -79,7 +77,6 @@ bool isTheKernelsOwn(int fd, dev_t device) {
     return false;
 }
 
-// A call repeated while a signal interrupts it.
 template <typename Call> ErrorOr<std::size_t> uninterrupted(Call call) {
     ssize_t result;
     while ((result = call()) < 0 && errno == EINTR) {
@@ -155,10 +152,8 @@ ErrorOr<std::size_t> FileSystem::readSome(NativeFile file, char* buffer,
 
 ErrorOr<std::uint64_t> FileSystem::sizeOf(NativeFile file) const {
     posix::FileStatus status{};
-    if (::fstat(static_cast<int>(file), &status) != 0) {
-        return posix::lastError();
-    }
-    return static_cast<std::uint64_t>(status.st_size);
+    const bool known = ::fstat(static_cast<int>(file), &status) == 0;
+    return known ? ErrorOr<std::uint64_t>(status.st_size) : posix::lastError();
 }
 
 ErrorOr<void> FileSystem::rewind(NativeFile file) const {
