@@ -25,12 +25,10 @@ public:
 
     explicit operator bool() const { return result.index() == 0; }
     const Error& error() const { return std::get<Error>(result); }
-    Value& value() { return std::get<0>(result); }
-    const Value& value() const { return std::get<0>(result); }
-    Value& operator*() { return value(); }
-    const Value& operator*() const { return value(); }
-    Value* operator->() { return &value(); }
-    const Value* operator->() const { return &value(); }
+    Value& operator*() { return std::get<0>(result); }
+    const Value& operator*() const { return std::get<0>(result); }
+    Value* operator->() { return &std::get<0>(result); }
+    const Value* operator->() const { return &std::get<0>(result); }
 
 private:
     std::variant<Value, Error> result;
