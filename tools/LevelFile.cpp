@@ -1,6 +1,5 @@
 // Level files read by the editor's own reader, so that the tool refuses what the editor refuses
-// with the same reasons; only a missing file, which the editor takes as an empty level, is an
-// error here. One open, reads up to the limit, a size only when the file goes on past it.
+// with the same reasons; only a missing file, an empty level to the editor, is an error here.
 #include "LevelFile.h"
 
 #include "FileSystem.h"

@@ -1,5 +1,4 @@
-// Everything the old file has besides its content, given to the new file exactly: a save
-// changes nothing but the bytes, or writes in place where the caller may not set these.
+// Everything the old file has besides its content, given to the new file exactly.
 #include "PosixFiles.h"
 
 #include <algorithm>
@@ -15,8 +14,7 @@ namespace morvane::posix {
 
 namespace {
 
-// The names of the file's extended attributes, none where the file system has none; the system
-// keeps lists and values within its own limits.
+// The system keeps lists and values within these limits.
 std::vector<std::string> attributeNames(int fd) {
     std::string list(XATTR_LIST_MAX, '\0');
     const ssize_t got = ::flistxattr(fd, list.data(), list.size());
