@@ -42,9 +42,6 @@ ErrorOr<void> FileSystem::writeInPlace(NativeFile file, std::string_view content
     if (!oldSize) {
         return oldSize.error();
     }
-    if (const ErrorOr<void> atStart = rewind(file); !atStart) {
-        return atStart;
-    }
     std::string kept(contents.size(), '\0');
     const ErrorOr<std::size_t> got = readUpTo(file, kept.data(), kept.size());
     if (!got) {

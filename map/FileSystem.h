@@ -45,8 +45,8 @@ public:
     ErrorOr<void> writeAll(NativeFile file, std::string_view bytes) const;
     // Fewer than `capacity` only at the end of the file.
     ErrorOr<std::size_t> readUpTo(NativeFile file, char* buffer, std::size_t capacity) const;
-    // Only the bytes it overwrites are kept, whatever the old file's size, and a failed write
-    // puts them back.
+    // Over a file just opened. Only the bytes it overwrites are kept, whatever the old file's
+    // size, and a failed write puts them back.
     ErrorOr<void> writeInPlace(NativeFile file, std::string_view contents) const;
 
     ErrorOr<std::uint64_t> sizeOf(NativeFile file) const;
