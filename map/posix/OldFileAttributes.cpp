@@ -40,11 +40,8 @@ bool carryExtendedAttributes(int from, int to) {
     const std::vector<std::string> names = attributeNames(from);
     for (const std::string& name : names) {
         const std::optional<std::string> value = attributeValue(from, name);
-        if (!value) {
-            return false;
-        }
-        if (attributeValue(to, name) != value &&
-            ::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0) {
+        if (!value || (attributeValue(to, name) != value &&
+                       ::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0)) {
             return false;
         }
     }
