@@ -45,21 +45,15 @@ ErrorOr<void> FileReader::closeAndRemoveIfStillEmpty() {
     }
     const int folder = place->folder.get();
     const std::string aside = temporaryName(place->name);
-    const auto putBack = [&] {
-        static_cast<void>(renameNew(folder, aside.c_str(), place->name.c_str()));
-    };
     if (const ErrorOr<void> moved = renameNew(folder, place->name.c_str(), aside.c_str()); !moved) {
         return moved.error().number == ENOENT ? ErrorOr<void>() : moved;
     }
-    if (!stillTheEmptyFile(aside)) {
-        putBack();
+    const bool empty = stillTheEmptyFile(aside);
+    if (empty && (::unlinkat(folder, aside.c_str(), 0) == 0 || errno == ENOENT)) {
         return {};
     }
-    if (::unlinkat(folder, aside.c_str(), 0) == 0 || errno == ENOENT) {
-        return {};
-    }
-    const Error failed = lastError();
-    putBack();
+    const ErrorOr<void> failed = empty ? ErrorOr<void>(lastError()) : ErrorOr<void>();
+    static_cast<void>(renameNew(folder, aside.c_str(), place->name.c_str()));
     return failed;
 }
 

@@ -823,6 +823,28 @@ INSTANTIATE_TEST_SUITE_P(Calls, InjectedFault, ::testing::Values(
     morvane::test::caseName<Injected>);
 // clang-format on
 
+// An empty level whose name cannot be removed goes back under its name, and the load says why.
+TEST(FileSituation, AnEmptyLevelThatCannotBeRemovedIsPutBack) {
+    const mode_t oldMask = ::umask(022);
+    Folder f;
+    f.level = f.file("map0.z80");
+    emptyFile(f);
+    const std::optional<std::string> message = underStrace(
+        "unlink,unlinkat", "error=EIO",
+        [&] {
+            TileMap map;
+            const ErrorOr<void> status = storage.LoadMap(f.level, map);
+            return status ? std::string() : status.error().message;
+        },
+        [] {});
+    ::umask(oldMask);
+    if (!message) {
+        GTEST_SKIP() << "strace cannot trace a child here";
+    }
+    EXPECT_EQ(*message, "Could not remove the empty file " + f.level + ": Input/output error");
+    EXPECT_EQ(describeFolder(f.dir.path()), Lines{"map0.z80: file 0644 me:mine \"\""});
+}
+
 // ---- Names at the system's limits -------------------------------------------------------------
 
 // A level whose full name is 4,095 bytes, the most the system takes, saves as it loads: its
