@@ -13,7 +13,6 @@ struct LevelFile {
     std::uint64_t size = 0; // of the whole file
 };
 
-// The file, or why it could not be read, in the system's words.
 ErrorOr<LevelFile> readLevelFile(const std::string& path, std::size_t limit);
 
 } // namespace morvane::tools
