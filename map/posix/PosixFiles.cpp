@@ -69,8 +69,7 @@ bool isTheKernelsOwn(int fd, dev_t device) {
     if (device == ordinary.load(std::memory_order_relaxed) || ::fstatfs(fd, &system) != 0) {
         return false;
     }
-    const auto type = static_cast<unsigned long>(system.f_type);
-    if (std::find(std::begin(KernelsOwn), std::end(KernelsOwn), type) != std::end(KernelsOwn)) {
+    if (std::ranges::count(KernelsOwn, static_cast<unsigned long>(system.f_type)) != 0) {
         return true;
     }
     ordinary.store(device, std::memory_order_relaxed);
