@@ -139,18 +139,11 @@ ErrorOr<std::wstring> fullNameOf(const std::wstring& path) {
     return full->rfind(L"\\\\", 0) == 0 ? L"\\\\?\\UNC\\" + full->substr(2) : L"\\\\?\\" + *full;
 }
 
-// The file an existing name leads to through any symbolic links, so that a save writes that file
+// The file an open name leads to through any symbolic links, so that a save writes that file
 // and keeps the links.
-ErrorOr<std::wstring> finalNameOf(const std::wstring& path) {
-    const Handle file =
-        openFile(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
-    if (!file) {
-        return lastWindowsError();
-    }
+ErrorOr<std::wstring> finalNameOf(HANDLE file, const std::wstring& path) {
     const ErrorOr<std::wstring> final = askForName([&](wchar_t* name, DWORD room) {
-        return GetFinalPathNameByHandleW(file.get(), name, room,
-                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        return GetFinalPathNameByHandleW(file, name, room, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     });
     if (final) {
         return final;
@@ -175,34 +168,29 @@ struct Old {
 
 // Opening the old file for writing asks the system whether the caller may write it (a rename
 // over it would not ask); the C library's reason is the one every system gives.
-ErrorOr<void> checkWritable(const std::wstring& path) {
-    // Windows itself refuses writing a read-only file, but a process with every privilege (as
-    // Wine run by root) could.
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        return errorFor(EACCES);
-    }
-    const Handle file =
-        openFile(path, FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+ErrorOr<Old> readOld(const std::wstring& path) {
+    const Handle file = openFile(path, FILE_WRITE_DATA | FILE_READ_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
     if (!file) {
         return GetLastError() == ERROR_ACCESS_DENIED ? errorFor(EACCES) : lastWindowsError();
     }
-    return refuseAnythingButADiskFile(file.get());
-}
-
-ErrorOr<Old> readOld(const std::wstring& name) {
-    const ErrorOr<std::wstring> final = finalNameOf(name);
+    if (const ErrorOr<void> disk = refuseAnythingButADiskFile(file.get()); !disk) {
+        return disk.error();
+    }
+    BY_HANDLE_FILE_INFORMATION data{};
+    if (!GetFileInformationByHandle(file.get(), &data)) {
+        return lastWindowsError();
+    }
+    // Windows itself refuses writing a read-only file, but a process with every privilege (as
+    // Wine run by root) could.
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return errorFor(EACCES);
+    }
+    const ErrorOr<std::wstring> final = finalNameOf(file.get(), path);
     if (!final) {
         return final.error();
     }
-    if (const ErrorOr<void> writable = checkWritable(*final); !writable) {
-        return writable.error();
-    }
     Old old{*final, true};
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(old.name.c_str(), GetFileExInfoStandard, &data)) {
-        return lastWindowsError();
-    }
     constexpr DWORD Carried = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                               FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     if ((data.dwFileAttributes & Carried) != 0) {
