@@ -190,13 +190,9 @@ ErrorOr<Old> readOld(const std::wstring& path) {
     if (!final) {
         return final.error();
     }
-    Old old{*final, true};
     constexpr DWORD Carried = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                               FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    if ((data.dwFileAttributes & Carried) != 0) {
-        old.attributes = data.dwFileAttributes & Carried;
-    }
-    old.created = data.ftCreationTime;
+    Old old{*final, true, data.dwFileAttributes & Carried, data.ftCreationTime};
     DWORD needed = 0;
     GetFileSecurityW(old.name.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
     if (needed == 0) {
