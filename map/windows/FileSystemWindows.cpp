@@ -290,11 +290,6 @@ DWORD partOf(std::size_t size) {
     return static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
 }
 
-ErrorOr<void> moveTo(NativeFile file, std::uint64_t offset) {
-    const LARGE_INTEGER at{.QuadPart = static_cast<LONGLONG>(offset)};
-    return succeeded(SetFilePointerEx(handleOf(file), at, nullptr, FILE_BEGIN));
-}
-
 } // namespace
 
 ErrorOr<std::size_t> FileSystem::writeSome(NativeFile file, std::string_view bytes) const {
@@ -318,14 +313,13 @@ ErrorOr<std::uint64_t> FileSystem::sizeOf(NativeFile file) const {
 }
 
 ErrorOr<void> FileSystem::rewind(NativeFile file) const {
-    return moveTo(file, 0);
+    return succeeded(SetFilePointerEx(handleOf(file), LARGE_INTEGER{}, nullptr, FILE_BEGIN));
 }
 
 ErrorOr<void> FileSystem::cutAndFlush(NativeFile file, std::uint64_t size) const {
-    if (const ErrorOr<void> moved = moveTo(file, size); !moved) {
-        return moved;
-    }
-    return succeeded(SetEndOfFile(handleOf(file)) && FlushFileBuffers(handleOf(file)));
+    const LARGE_INTEGER end{.QuadPart = static_cast<LONGLONG>(size)};
+    return succeeded(SetFilePointerEx(handleOf(file), end, nullptr, FILE_BEGIN) &&
+                     SetEndOfFile(handleOf(file)) && FlushFileBuffers(handleOf(file)));
 }
 
 ErrorOr<void> FileSystem::replaceFile(const std::string& path, std::string_view contents) const {
