@@ -214,21 +214,6 @@ ErrorOr<Old> readOld(const std::wstring& path) {
     return old;
 }
 
-ErrorOr<void> fill(const FileSystem& files, HANDLE file, const Old& old,
-                   std::string_view contents) {
-    if (!old.security.empty() && !SetKernelObjectSecurity(file, DACL_SECURITY_INFORMATION,
-                                                          const_cast<char*>(old.security.data()))) {
-        return lastWindowsError();
-    }
-    if (old.exists && !SetFileTime(file, &old.created, nullptr, nullptr)) {
-        return lastWindowsError();
-    }
-    if (const ErrorOr<void> written = files.writeAll(nativeOf(file), contents); !written) {
-        return written;
-    }
-    return succeeded(FlushFileBuffers(file));
-}
-
 // One rename: the level's name leads to the old file until it leads to the new one. A file
 // open without shared deletion (a load, a scanner) cannot be replaced until it is closed.
 ErrorOr<void> putInPlace(HANDLE file, const std::wstring& target) {
@@ -249,6 +234,21 @@ ErrorOr<void> putInPlace(HANDLE file, const std::wstring& target) {
                                               static_cast<DWORD>(buffer.size())) != 0;
         },
         true));
+}
+
+ErrorOr<void> fillAndPutInPlace(const FileSystem& files, HANDLE file, const Old& old,
+                                std::string_view contents) {
+    if (!old.security.empty() && !SetKernelObjectSecurity(file, DACL_SECURITY_INFORMATION,
+                                                          const_cast<char*>(old.security.data()))) {
+        return lastWindowsError();
+    }
+    if (old.exists && !SetFileTime(file, &old.created, nullptr, nullptr)) {
+        return lastWindowsError();
+    }
+    if (const ErrorOr<void> written = files.writeAll(nativeOf(file), contents); !written) {
+        return written;
+    }
+    return FlushFileBuffers(file) ? putInPlace(file, old.name) : lastWindowsError();
 }
 
 ErrorOr<void> save(const FileSystem& files, const Old& old, std::string_view contents) {
@@ -275,10 +275,7 @@ ErrorOr<void> save(const FileSystem& files, const Old& old, std::string_view con
     if (!file) {
         return lastWindowsError();
     }
-    ErrorOr<void> saved = fill(files, file.get(), old, contents);
-    if (saved) {
-        saved = putInPlace(file.get(), old.name);
-    }
+    const ErrorOr<void> saved = fillAndPutInPlace(files, file.get(), old, contents);
     if (!saved) {
         markForDeletion(file.get()); // still under its own name: the old file is as it was
     }
