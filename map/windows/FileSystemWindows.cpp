@@ -17,7 +17,6 @@ namespace morvane {
 
 namespace {
 
-// The system's text for the last error, without its final full stop and line end.
 Error lastWindowsError() {
     const DWORD code = GetLastError();
     wchar_t* text = nullptr;
@@ -48,7 +47,6 @@ bool isNotFound(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-// An open file, closed when it goes; empty where the open failed.
 using Handle = std::unique_ptr<void, decltype([](HANDLE handle) { CloseHandle(handle); })>;
 
 ErrorOr<void> refuseAnythingButADiskFile(HANDLE file) {
@@ -82,8 +80,7 @@ void removeAbandonedTemporaries(const std::wstring& directory, const std::string
 // loading or saving the same level; a step they block is tried again for a short time.
 constexpr ULONGLONG MostMillisecondsHeld = 2000;
 
-// `step` returns true on success and leaves GetLastError() set on failure. A rename also meets
-// ERROR_ACCESS_DENIED while the file it replaces is open without shared deletion.
+// A rename meets ERROR_ACCESS_DENIED while the file it replaces is open without shared deletion.
 template <typename Step> bool retryWhileHeld(Step step, bool orDenied = false) {
     const ULONGLONG giveUpAt = GetTickCount64() + MostMillisecondsHeld;
     for (DWORD pause = 1; !step(); pause = std::min<DWORD>(pause * 2, 32)) {
@@ -139,8 +136,7 @@ ErrorOr<std::wstring> fullNameOf(const std::wstring& path) {
     return full->rfind(L"\\\\", 0) == 0 ? L"\\\\?\\UNC\\" + full->substr(2) : L"\\\\?\\" + *full;
 }
 
-// The file an open name leads to through any symbolic links, so that a save writes that file
-// and keeps the links.
+// The file the name's links lead to: a save writes that file and keeps the links.
 ErrorOr<std::wstring> finalNameOf(HANDLE file, const std::wstring& path) {
     const ErrorOr<std::wstring> final = askForName([&](wchar_t* name, DWORD room) {
         return GetFinalPathNameByHandleW(file, name, room, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
@@ -156,8 +152,7 @@ ErrorOr<std::wstring> finalNameOf(HANDLE file, const std::wstring& path) {
     return path;
 }
 
-// The file a save replaces, and what the replacement takes over from it: its attributes,
-// creation time and access control list. Only the name for a new file.
+// What a save takes over from the file it replaces; only the name for a new file.
 struct Old {
     std::wstring name;
     bool exists = false;
@@ -181,8 +176,7 @@ ErrorOr<Old> readOld(const std::wstring& path) {
     if (!GetFileInformationByHandle(file.get(), &data)) {
         return lastWindowsError();
     }
-    // Windows itself refuses writing a read-only file, but a process with every privilege (as
-    // Wine run by root) could.
+    // Only a process with every privilege (as Wine run by root) could write a read-only file.
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
         return errorFor(EACCES);
     }
@@ -214,8 +208,7 @@ ErrorOr<Old> readOld(const std::wstring& path) {
     return old;
 }
 
-// One rename: the level's name leads to the old file until it leads to the new one. A file
-// open without shared deletion (a load, a scanner) cannot be replaced until it is closed.
+// One rename: the level's name leads to the old file until it leads to the new one.
 ErrorOr<void> putInPlace(HANDLE file, const std::wstring& target) {
     const ErrorOr<std::wstring> full = fullNameOf(target);
     if (!full) {
@@ -335,9 +328,8 @@ ErrorOr<void> FileSystem::replaceFile(const std::string& path, std::string_view 
     return old ? save(*this, *old, contents) : old.error();
 }
 
-// Opened without sharing write or delete: until it is closed, no other save can change or
-// replace the file, so an empty file seen here is still that file when it is removed. A file
-// another program holds (a scanner, a save) is waited for.
+// Opened without sharing write or delete: until it is closed, no save can change or replace the
+// file, so an empty file seen here is still that file when it is removed.
 FileReader::FileReader(const FileSystem& files, const std::string& path)
     : files(files), path(path) {
     if (holdsNul(path)) {
