@@ -23,9 +23,8 @@ Error lastWindowsError() {
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring reason = length != 0 && text != nullptr
-                              ? std::wstring(text, length)
-                              : L"Windows error " + std::to_wstring(code);
+    std::wstring reason =
+        length != 0 ? std::wstring(text, length) : L"Windows error " + std::to_wstring(code);
     LocalFree(text);
     reason.erase(reason.find_last_not_of(L"\r\n. ") + 1);
     return Error{utf8Of(reason), static_cast<int>(code)};
