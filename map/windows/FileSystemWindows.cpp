@@ -135,20 +135,19 @@ ErrorOr<std::wstring> fullNameOf(const std::wstring& path) {
     return full->rfind(L"\\\\", 0) == 0 ? L"\\\\?\\UNC\\" + full->substr(2) : L"\\\\?\\" + *full;
 }
 
+bool isLink(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 // The file the name's links lead to: a save writes that file and keeps the links.
 ErrorOr<std::wstring> finalNameOf(HANDLE file, const std::wstring& path) {
     const ErrorOr<std::wstring> final = askForName([&](wchar_t* name, DWORD room) {
         return GetFinalPathNameByHandleW(file, name, room, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     });
-    if (final) {
-        return final;
-    }
-    // A volume without a drive letter: only a link itself needs its final name.
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        return final;
-    }
-    return path;
+    // A volume without a drive letter has no such name: only a link itself needs it.
+    return final || isLink(path) ? final : path;
 }
 
 // What a save takes over from the file it replaces; only the name for a new file.
