@@ -250,14 +250,12 @@ ErrorOr<void> save(const FileSystem& files, const Old& old, std::string_view con
     // Opened without sharing, so nothing else reads, changes or removes it before it is the
     // level, and other saves know it is not abandoned.
     Handle file;
-    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+    int attempts = 0;
+    do {
         const std::wstring name = wideOf(temporaryName(prefix, GetCurrentProcessId()));
         file = openFile(directory + name, GENERIC_WRITE | DELETE | WRITE_DAC, 0, CREATE_NEW,
                         old.attributes);
-        if (!file && GetLastError() != ERROR_FILE_EXISTS) {
-            break;
-        }
-    }
+    } while (!file && GetLastError() == ERROR_FILE_EXISTS && ++attempts < 100);
     if (!file && GetLastError() == ERROR_ACCESS_DENIED && old.exists) {
         // A folder the user may not write.
         const Handle inPlace = openFile(old.name, GENERIC_READ | GENERIC_WRITE, 0);
