@@ -67,8 +67,7 @@ void removeAbandonedTemporaries(const std::wstring& directory, const std::string
         return;
     }
     do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-            isTemporaryName(utf8Of(found.cFileName), prefix)) {
+        if (isTemporaryName(utf8Of(found.cFileName), prefix)) {
             DeleteFileW((directory + found.cFileName).c_str());
         }
     } while (FindNextFileW(search, &found));
