@@ -17,16 +17,14 @@ namespace morvane {
 
 namespace {
 
-// The system's text for the last error, without its final full stop and line end.
 Error lastWindowsError() {
     const DWORD code = GetLastError();
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring reason = length != 0 && text != nullptr
-                              ? std::wstring(text, length)
-                              : L"Windows error " + std::to_wstring(code);
+    std::wstring reason =
+        length != 0 ? std::wstring(text, length) : L"Windows error " + std::to_wstring(code);
     LocalFree(text);
     reason.erase(reason.find_last_not_of(L"\r\n. ") + 1);
     return Error{utf8Of(reason), static_cast<int>(code)};
@@ -48,7 +46,6 @@ bool isNotFound(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-// An open file, closed when it goes; empty where the open failed.
 using Handle = std::unique_ptr<void, decltype([](HANDLE handle) { CloseHandle(handle); })>;
 
 ErrorOr<void> refuseAnythingButADiskFile(HANDLE file) {
@@ -70,8 +67,7 @@ void removeAbandonedTemporaries(const std::wstring& directory, const std::string
         return;
     }
     do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-            isTemporaryName(utf8Of(found.cFileName), prefix)) {
+        if (isTemporaryName(utf8Of(found.cFileName), prefix)) {
             DeleteFileW((directory + found.cFileName).c_str());
         }
     } while (FindNextFileW(search, &found));
@@ -82,8 +78,7 @@ void removeAbandonedTemporaries(const std::wstring& directory, const std::string
 // loading or saving the same level; a step they block is tried again for a short time.
 constexpr ULONGLONG MostMillisecondsHeld = 2000;
 
-// `step` returns true on success and leaves GetLastError() set on failure. A rename also meets
-// ERROR_ACCESS_DENIED while the file it replaces is open without shared deletion.
+// A rename meets ERROR_ACCESS_DENIED while the file it replaces is open without shared deletion.
 template <typename Step> bool retryWhileHeld(Step step, bool orDenied = false) {
     const ULONGLONG giveUpAt = GetTickCount64() + MostMillisecondsHeld;
     for (DWORD pause = 1; !step(); pause = std::min<DWORD>(pause * 2, 32)) {
@@ -139,32 +134,22 @@ ErrorOr<std::wstring> fullNameOf(const std::wstring& path) {
     return full->rfind(L"\\\\", 0) == 0 ? L"\\\\?\\UNC\\" + full->substr(2) : L"\\\\?\\" + *full;
 }
 
-// The file an existing name leads to through any symbolic links, so that a save writes that file
-// and keeps the links.
-ErrorOr<std::wstring> finalNameOf(const std::wstring& path) {
-    const Handle file =
-        openFile(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
-    if (!file) {
-        return lastWindowsError();
-    }
-    const ErrorOr<std::wstring> final = askForName([&](wchar_t* name, DWORD room) {
-        return GetFinalPathNameByHandleW(file.get(), name, room,
-                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    });
-    if (final) {
-        return final;
-    }
-    // A volume without a drive letter: only a link itself needs its final name.
+bool isLink(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        return final;
-    }
-    return path;
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-// The file a save replaces, and what the replacement takes over from it: its attributes,
-// creation time and access control list. Only the name for a new file.
+// The file the name's links lead to: a save writes that file and keeps the links.
+ErrorOr<std::wstring> finalNameOf(HANDLE file, const std::wstring& path) {
+    const ErrorOr<std::wstring> final = askForName([&](wchar_t* name, DWORD room) {
+        return GetFinalPathNameByHandleW(file, name, room, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    });
+    // A volume without a drive letter has no such name: only a link itself needs it.
+    return final || isLink(path) ? final : path;
+}
+
+// What a save takes over from the file it replaces; only the name for a new file.
 struct Old {
     std::wstring name;
     bool exists = false;
@@ -175,40 +160,30 @@ struct Old {
 
 // Opening the old file for writing asks the system whether the caller may write it (a rename
 // over it would not ask); the C library's reason is the one every system gives.
-ErrorOr<void> checkWritable(const std::wstring& path) {
-    // Windows itself refuses writing a read-only file, but a process with every privilege (as
-    // Wine run by root) could.
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        return errorFor(EACCES);
-    }
-    const Handle file =
-        openFile(path, FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+ErrorOr<Old> readOld(const std::wstring& path) {
+    const Handle file = openFile(path, FILE_WRITE_DATA | FILE_READ_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
     if (!file) {
         return GetLastError() == ERROR_ACCESS_DENIED ? errorFor(EACCES) : lastWindowsError();
     }
-    return refuseAnythingButADiskFile(file.get());
-}
-
-ErrorOr<Old> readOld(const std::wstring& name) {
-    const ErrorOr<std::wstring> final = finalNameOf(name);
+    if (const ErrorOr<void> disk = refuseAnythingButADiskFile(file.get()); !disk) {
+        return disk.error();
+    }
+    BY_HANDLE_FILE_INFORMATION data{};
+    if (!GetFileInformationByHandle(file.get(), &data)) {
+        return lastWindowsError();
+    }
+    // Only a process with every privilege (as Wine run by root) could write a read-only file.
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return errorFor(EACCES);
+    }
+    const ErrorOr<std::wstring> final = finalNameOf(file.get(), path);
     if (!final) {
         return final.error();
     }
-    if (const ErrorOr<void> writable = checkWritable(*final); !writable) {
-        return writable.error();
-    }
-    Old old{*final, true};
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(old.name.c_str(), GetFileExInfoStandard, &data)) {
-        return lastWindowsError();
-    }
     constexpr DWORD Carried = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                               FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    if ((data.dwFileAttributes & Carried) != 0) {
-        old.attributes = data.dwFileAttributes & Carried;
-    }
-    old.created = data.ftCreationTime;
+    Old old{*final, true, data.dwFileAttributes & Carried, data.ftCreationTime};
     DWORD needed = 0;
     GetFileSecurityW(old.name.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
     if (needed == 0) {
@@ -230,23 +205,7 @@ ErrorOr<Old> readOld(const std::wstring& name) {
     return old;
 }
 
-ErrorOr<void> fill(const FileSystem& files, HANDLE file, const Old& old,
-                   std::string_view contents) {
-    if (!old.security.empty() && !SetKernelObjectSecurity(file, DACL_SECURITY_INFORMATION,
-                                                          const_cast<char*>(old.security.data()))) {
-        return lastWindowsError();
-    }
-    if (old.exists && !SetFileTime(file, &old.created, nullptr, nullptr)) {
-        return lastWindowsError();
-    }
-    if (const ErrorOr<void> written = files.writeAll(nativeOf(file), contents); !written) {
-        return written;
-    }
-    return succeeded(FlushFileBuffers(file));
-}
-
-// One rename: the level's name leads to the old file until it leads to the new one. A file
-// open without shared deletion (a load, a scanner) cannot be replaced until it is closed.
+// One rename: the level's name leads to the old file until it leads to the new one.
 ErrorOr<void> putInPlace(HANDLE file, const std::wstring& target) {
     const ErrorOr<std::wstring> full = fullNameOf(target);
     if (!full) {
@@ -267,6 +226,21 @@ ErrorOr<void> putInPlace(HANDLE file, const std::wstring& target) {
         true));
 }
 
+ErrorOr<void> fillAndPutInPlace(const FileSystem& files, HANDLE file, const Old& old,
+                                std::string_view contents) {
+    if (!old.security.empty() && !SetKernelObjectSecurity(file, DACL_SECURITY_INFORMATION,
+                                                          const_cast<char*>(old.security.data()))) {
+        return lastWindowsError();
+    }
+    if (old.exists && !SetFileTime(file, &old.created, nullptr, nullptr)) {
+        return lastWindowsError();
+    }
+    if (const ErrorOr<void> written = files.writeAll(nativeOf(file), contents); !written) {
+        return written;
+    }
+    return FlushFileBuffers(file) ? putInPlace(file, old.name) : lastWindowsError();
+}
+
 ErrorOr<void> save(const FileSystem& files, const Old& old, std::string_view contents) {
     const std::size_t nameAt = old.name.find_last_of(L"\\/") + 1; // 0 where there is no folder
     const std::wstring directory = old.name.substr(0, nameAt);
@@ -275,14 +249,12 @@ ErrorOr<void> save(const FileSystem& files, const Old& old, std::string_view con
     // Opened without sharing, so nothing else reads, changes or removes it before it is the
     // level, and other saves know it is not abandoned.
     Handle file;
-    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+    int attempts = 0;
+    do {
         const std::wstring name = wideOf(temporaryName(prefix, GetCurrentProcessId()));
         file = openFile(directory + name, GENERIC_WRITE | DELETE | WRITE_DAC, 0, CREATE_NEW,
                         old.attributes);
-        if (!file && GetLastError() != ERROR_FILE_EXISTS) {
-            break;
-        }
-    }
+    } while (!file && GetLastError() == ERROR_FILE_EXISTS && ++attempts < 100);
     if (!file && GetLastError() == ERROR_ACCESS_DENIED && old.exists) {
         // A folder the user may not write.
         const Handle inPlace = openFile(old.name, GENERIC_READ | GENERIC_WRITE, 0);
@@ -291,10 +263,7 @@ ErrorOr<void> save(const FileSystem& files, const Old& old, std::string_view con
     if (!file) {
         return lastWindowsError();
     }
-    ErrorOr<void> saved = fill(files, file.get(), old, contents);
-    if (saved) {
-        saved = putInPlace(file.get(), old.name);
-    }
+    const ErrorOr<void> saved = fillAndPutInPlace(files, file.get(), old, contents);
     if (!saved) {
         markForDeletion(file.get()); // still under its own name: the old file is as it was
     }
@@ -304,11 +273,6 @@ ErrorOr<void> save(const FileSystem& files, const Old& old, std::string_view con
 // At most a gigabyte at a time, as one call can take.
 DWORD partOf(std::size_t size) {
     return static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-}
-
-ErrorOr<void> moveTo(NativeFile file, std::uint64_t offset) {
-    const LARGE_INTEGER at{.QuadPart = static_cast<LONGLONG>(offset)};
-    return succeeded(SetFilePointerEx(handleOf(file), at, nullptr, FILE_BEGIN));
 }
 
 } // namespace
@@ -334,14 +298,13 @@ ErrorOr<std::uint64_t> FileSystem::sizeOf(NativeFile file) const {
 }
 
 ErrorOr<void> FileSystem::rewind(NativeFile file) const {
-    return moveTo(file, 0);
+    return succeeded(SetFilePointerEx(handleOf(file), LARGE_INTEGER{}, nullptr, FILE_BEGIN));
 }
 
 ErrorOr<void> FileSystem::cutAndFlush(NativeFile file, std::uint64_t size) const {
-    if (const ErrorOr<void> moved = moveTo(file, size); !moved) {
-        return moved;
-    }
-    return succeeded(SetEndOfFile(handleOf(file)) && FlushFileBuffers(handleOf(file)));
+    const LARGE_INTEGER end{.QuadPart = static_cast<LONGLONG>(size)};
+    return succeeded(SetFilePointerEx(handleOf(file), end, nullptr, FILE_BEGIN) &&
+                     SetEndOfFile(handleOf(file)) && FlushFileBuffers(handleOf(file)));
 }
 
 ErrorOr<void> FileSystem::replaceFile(const std::string& path, std::string_view contents) const {
@@ -360,9 +323,8 @@ ErrorOr<void> FileSystem::replaceFile(const std::string& path, std::string_view 
     return old ? save(*this, *old, contents) : old.error();
 }
 
-// Opened without sharing write or delete: until it is closed, no other save can change or
-// replace the file, so an empty file seen here is still that file when it is removed. A file
-// another program holds (a scanner, a save) is waited for.
+// Opened without sharing write or delete: until it is closed, no save can change or replace the
+// file, so an empty file seen here is still that file when it is removed.
 FileReader::FileReader(const FileSystem& files, const std::string& path)
     : files(files), path(path) {
     if (holdsNul(path)) {

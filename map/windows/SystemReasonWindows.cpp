@@ -1,27 +1,15 @@
 #include "SystemReason.h"
 #include "WindowsText.h"
 
+#include <cstring>
 #include <string>
-#include <system_error>
 #include <windows.h>
 
 namespace morvane {
 
-namespace {
-
-std::wstring wideFrom(UINT codePage, std::string_view text) {
-    const int length =
-        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                        length);
-    return wide;
-}
-
-} // namespace
-
+// The C library's text in its wide form: the narrow one is in the ANSI code page, not UTF-8.
 std::string reasonFor(int errorNumber) {
-    return utf8Of(wideFrom(CP_ACP, std::generic_category().message(errorNumber)));
+    return utf8Of(_wcserror(errorNumber));
 }
 
 std::string utf8Of(std::wstring_view text) {
@@ -34,7 +22,11 @@ std::string utf8Of(std::wstring_view text) {
 }
 
 std::wstring wideOf(std::string_view text) {
-    return wideFrom(CP_UTF8, text);
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+    return wide;
 }
 
 } // namespace morvane
