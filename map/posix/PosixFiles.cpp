@@ -36,11 +36,10 @@ ErrorOr<Place> openPlace(const std::string& path) {
     if (holdsNul(path)) {
         return errorFor(EINVAL);
     }
-    const std::size_t slash = path.find_last_of('/');
-    const std::size_t cut = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t cut = path.find_last_of('/') + 1; // 0 where there is no folder
     // "/x" is in "/", and "x/" is the folder itself.
     const std::string folder =
-        cut == 0 ? std::string(".") : path.substr(0, std::max<std::size_t>(slash, 1));
+        cut == 0 ? std::string(".") : path.substr(0, std::max<std::size_t>(cut - 1, 1));
     Place place{Descriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
                 cut == path.size() ? std::string(".") : path.substr(cut)};
     if (!place.folder.valid()) {
