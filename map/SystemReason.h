@@ -7,8 +7,7 @@
 
 namespace morvane {
 
-// The C library's text for an errno value ("No such file or directory"), converted from the
-// locale's encoding to UTF-8.
+// The C library's text for an errno value ("No such file or directory").
 std::string reasonFor(int errorNumber);
 
 inline Error errorFor(int errorNumber) {

@@ -1,5 +1,4 @@
-// What the parts of the POSIX file layer share: descriptors that close themselves, the level's
-// folder held open, and the tests every opened file must pass.
+// What the parts of the POSIX file layer share.
 #pragma once
 
 #include "FileSystem.h"
