@@ -25,9 +25,7 @@ public:
 
     explicit operator bool() const { return result.index() == 0; }
     const Error& error() const { return std::get<Error>(result); }
-    Value& operator*() { return std::get<0>(result); }
     const Value& operator*() const { return std::get<0>(result); }
-    Value* operator->() { return &std::get<0>(result); }
     const Value* operator->() const { return &std::get<0>(result); }
 
 private:
