@@ -95,9 +95,7 @@ chmod 755 "$runner"
 
 echo "Running the map tests under $(wine --version) as $("${as_user[@]}" id -un)"
 "$runner" "$scratch/map_tests.exe" --gtest_color=no
-bash tests/map/windowsLinkTest.sh "$runner" "$scratch/map_file_worker.exe" \
-    "$scratch/home/wine/drive_c"
-bash tests/map/windowsInPlaceTest.sh "$runner" "$scratch/map_file_worker.exe" \
+bash tests/map/windowsSaveTest.sh "$runner" "$scratch/map_file_worker.exe" \
     "$scratch/home/wine/drive_c"
 echo "Running the Win32 window tests"
 "$runner" "$scratch/editor_win32_tests.exe" --gtest_color=no

@@ -267,7 +267,7 @@ TEST(WindowsFiles, ForwardSlashesSeparateFoldersAsBackslashesDo) {
 }
 
 // A save through a symbolic link writes the file it leads to and keeps the link. (Wine makes no
-// such links; windowsLinkTest.sh saves through the links of the system underneath it.)
+// such links; windowsSaveTest.sh saves through the links of the system underneath it.)
 TEST(WindowsFiles, ASaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
     TempDirectory dir;
     std::filesystem::create_directory(dir.path() / "real");
