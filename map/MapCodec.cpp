@@ -88,36 +88,15 @@ int runEnd(std::span<const std::uint8_t, TileMap::Cells> cells, int first) {
 }
 
 // Random maps are mostly runs of one cell, and taking runs one at a time makes every token wait
-// on the length of the one before. Both directions therefore take four one-cell runs at once when
-// they can: the next step then waits on nothing, and the four tokens or cells are looked up
-// independently. Four at once falls back less often than eight and measured faster.
+// on the length of the one before. The decoder therefore takes four one-cell groups at once when
+// it can: the next step then waits on nothing, and the four cells are looked up independently.
+// Four at once falls back less often than eight and measured faster.
 constexpr int SinglesAtOnce = 4;
 
-bool hasZeroByte(std::uint32_t word) {
-    constexpr std::uint32_t EveryByte32 = 0x01010101;
-    return ((word - EveryByte32) & ~word & (EveryByte32 << 7)) != 0;
-}
-
-// Whether the four cells from `first` on are each a run of one cell: each differs from the cell
-// after it. The caller keeps first + 5 within the map.
-bool startsFourSingles(std::span<const std::uint8_t, TileMap::Cells> cells, int first) {
-    std::uint32_t these;
-    std::uint32_t next;
-    std::memcpy(&these, cells.data() + first, sizeof these);
-    std::memcpy(&next, cells.data() + first + 1, sizeof next);
-    return !hasZeroByte(these ^ next);
-}
-
-char* appendFourSingles(char* out, const std::uint8_t* tiles) {
-    for (int i = 0; i < SinglesAtOnce; ++i) {
-        out = appendToken(out, 1, tiles[i]);
-    }
-    return out;
-}
-
-// Wider still: a window of 16 cells, compared with the cells after them in one step, whose
-// one-cell runs get their tokens at once; the run after them is taken from the same comparison
-// when the window holds it whole. Bit i of the comparison says cell i equals cell i + 1.
+// The encoder, for the same reason, takes a window of 16 cells, compared with the cells after them
+// in one step, whose one-cell runs get their tokens at once; the run after them is taken from the
+// same comparison when the window holds it whole. Bit i of the comparison is set where cell i
+// equals the next.
 constexpr int Window = 16;
 
 #if defined(__SSE2__) && !defined(MORVANE_PORTABLE_CODEC)
@@ -268,11 +247,6 @@ std::string encodeMap(const TileMap& map) {
             const int end = runEnd(cells, p);
             out = appendRun(out, end - p, cells[p]);
             p = end;
-            continue;
-        }
-        if (p + SinglesAtOnce + 1 <= TileMap::Cells && startsFourSingles(cells, p)) {
-            out = appendFourSingles(out, cells.data() + p);
-            p += SinglesAtOnce;
             continue;
         }
         const int end = runEnd(cells, p);
