@@ -567,19 +567,28 @@ var Morvane = (() => {
     // The start folder being made: every other call waits for it, so it finds it made.
     let making = Promise.resolve();
 
-    // "/" and "\" both separate folders; the last name is the file's.
+    // "/" and "\" both separate folders.
+    const namesIn = (path) => path.split(/[\\/]/).filter((part) => part !== "");
+
+    // Each folder of names in the one before, from the folder in use now; a browser without a
+    // folder fails here.
+    async function folderAt(names, create) {
+      let folder = await root();
+      for (const part of names) {
+        folder = await folder.getDirectoryHandle(part, { create });
+      }
+      return folder;
+    }
+
+    // The last name is the file's.
     async function place(path, create) {
-      const names = path.split(/[\\/]/).filter((part) => part !== "");
+      const names = namesIn(path);
       const name = names.pop();
       if (name === undefined) {
         throw new TypeError("the name names no file");
       }
       await making;
-      let folder = await root();
-      for (const part of names) {
-        folder = await folder.getDirectoryHandle(part, { create });
-      }
-      return { folder, name };
+      return { folder: await folderAt(names, create), name };
     }
 
     // A name taken by something that is no file is a folder, as the desktop says, or, in a
@@ -607,18 +616,6 @@ var Morvane = (() => {
       return readIn(folder, name);
     }
 
-    // Makes each folder of path in the one before, from the folder in use now, and resolves
-    // with the last; a browser without a folder fails here.
-    function madeFolder(path) {
-      const names = path.split(/[\\/]/).filter((part) => part !== "");
-      return new Promise((resolve) => resolve(root())).then(async (folder) => {
-        for (const part of names) {
-          folder = await folder.getDirectoryHandle(part, { create: true });
-        }
-        return folder;
-      });
-    }
-
     // The start folder is made, and the level the window loads at its start, level 0 in it, is
     // read, as the page starts: the browser answers its storage only once it is done opening
     // the page, and the program is then still on its way. The service worker may have read the
@@ -627,7 +624,7 @@ var Morvane = (() => {
     // the level, and only for that name.
     let ahead = null;
     if (navigator.storage && navigator.storage.getDirectory) {
-      const made = madeFolder(StartFolder);
+      const made = folderAt(namesIn(StartFolder), true);
       making = made.catch((error) => console.warn(error));
       const name = "map0.z80";
       const path = StartFolder + name;
